@@ -8,6 +8,7 @@
 
 const char HelpText[] =
     "Usage: rivurido-page [OPTION]...\n"
+    "  or:  rivurido-page --batch LIST --out-dir DIR [--quiet]\n"
     "Writes a doorway page from a title, a site URL, keywords and a description.\n"
     "\n"
     "  --title TEXT              the page title\n"
@@ -18,6 +19,10 @@ const char HelpText[] =
     "                            input when FILE is -\n"
     "  -o, --output FILE         save the page as FILE, replacing it, instead of\n"
     "                            writing it to standard output (- for standard output)\n"
+    "  --batch LIST              write one page for each row of the CSV file LIST\n"
+    "                            (- for standard input) into the folder DIR\n"
+    "  --out-dir DIR             the folder that --batch writes NAME.html into\n"
+    "  --quiet                   no progress display for --batch\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
@@ -25,6 +30,12 @@ const char HelpText[] =
     "as they are, without trimming or escaping; only the description may hold line\n"
     "breaks, and each of them (LF, CR LF or CR) becomes CR LF. A description file\n"
     "is taken whole, a final line break included.\n"
+    "\n"
+    "LIST starts with a header row naming its columns: name (required), title, url,\n"
+    "keywords and description, in any order; a column left out is empty. Each row\n"
+    "is saved as DIR/NAME.html, with the same rules as the options above. The\n"
+    "whole list is checked before the first page is written; a fault is told as\n"
+    "LIST:ROW: reason, counting the header as row 1.\n"
     "\n"
     "Exit status: 0 when the page was written, 1 when it could not be written,\n"
     "2 when the command line cannot be used.\n";
@@ -38,6 +49,9 @@ enum TOption : int {
   Keywords,
   Description,
   DescriptionFile,
+  Batch,
+  OutDir,
+  Quiet,
   Help,
   Version,
 };
@@ -49,6 +63,9 @@ constexpr option LongOptions[] = {
     {"description", required_argument, nullptr, Description},
     {"description-file", required_argument, nullptr, DescriptionFile},
     {"output", required_argument, nullptr, Output},
+    {"batch", required_argument, nullptr, Batch},
+    {"out-dir", required_argument, nullptr, OutDir},
+    {"quiet", no_argument, nullptr, Quiet},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -69,6 +86,23 @@ std::string OptionName(int option) {
 std::string RefusedArgument(char* argv[]) {
   if (optopt > 0 && optopt < Title) return std::string("-") + char(optopt);
   return argv[optind - 1];
+}
+
+// A batch takes every value from its list: options for one page, or the
+// batch's own options without --batch, are mistakes to tell about.
+void CheckBatchOptions(const std::set<int>& given) {
+  const bool batch = given.count(Batch) != 0;
+  if (batch && given.count(OutDir) == 0) throw EUsageError("option --batch needs --out-dir");
+  for (const TOption option : {Title, Url, Keywords, Description, DescriptionFile, Output}) {
+    if (batch && given.count(option) != 0) {
+      throw EUsageError("option " + OptionName(option) + " cannot be used with --batch");
+    }
+  }
+  for (const TOption option : {OutDir, Quiet}) {
+    if (!batch && given.count(option) != 0) {
+      throw EUsageError("option " + OptionName(option) + " is only for --batch");
+    }
+  }
 }
 
 }  // namespace
@@ -107,6 +141,20 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
         if (!IsUtf8(optarg)) throw EUsageError("the file name given to -o is not valid UTF-8");
         if (std::string_view(optarg) != "-") page.OutputFile = optarg;
         break;
+      case Batch:
+        if (*optarg == '\0') throw EUsageError("option --batch needs a file name");
+        commandLine.Batch.List = optarg;
+        break;
+      case OutDir:
+        if (*optarg == '\0') throw EUsageError("option --out-dir needs a folder name");
+        // Pages reach the folder through Qt, which reads names as UTF-8.
+        if (!IsUtf8(optarg))
+          throw EUsageError("the folder name given to --out-dir is not valid UTF-8");
+        commandLine.Batch.OutputFolder = optarg;
+        break;
+      case Quiet:
+        commandLine.Batch.Quiet = true;
+        break;
       case Help:
         commandLine.Request = TRequest::ShowHelp;
         return commandLine;
@@ -116,6 +164,8 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
     }
   }
   if (optind < argc) throw EUsageError(std::string("unexpected argument '") + argv[optind] + "'");
+  CheckBatchOptions(given);
+  if (given.count(Batch) != 0) commandLine.Request = TRequest::BuildPages;
   if (page.Description && page.DescriptionFile) {
     throw EUsageError("options --description and --description-file cannot be used together");
   }

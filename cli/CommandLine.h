@@ -21,11 +21,19 @@ struct TPageCommand {
   std::optional<std::string> OutputFile;       // a UTF-8 path; none for standard output
 };
 
-enum class TRequest { BuildPage, ShowHelp, ShowVersion };
+// Many pages from a list, one for each row, saved in a folder.
+struct TBatchCommand {
+  std::string List;          // a path, or "-" for standard input
+  std::string OutputFolder;  // a UTF-8 path
+  bool Quiet = false;        // no progress display even on a terminal
+};
+
+enum class TRequest { BuildPage, BuildPages, ShowHelp, ShowVersion };
 
 struct TCommandLine {
   TRequest Request = TRequest::BuildPage;
   TPageCommand Page;
+  TBatchCommand Batch;
 };
 
 // Reads the options; throws EUsageError when they cannot be used.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/FailureText.h"
+#include "cli/Batch.h"
 #include "cli/CommandLine.h"
 #include "cli/PageInputs.h"
 #include "cli/PageOutput.h"
@@ -31,6 +32,9 @@ int Run(int argc, char* argv[]) {
       WritePage(JoinPageText(BuildDoorwayPage(PageInputs(page))), page.OutputFile);
       break;
     }
+    case TRequest::BuildPages:
+      RunBatch(commandLine.Batch);
+      break;
   }
   return ExitWritten;
 }
@@ -43,6 +47,10 @@ int main(int argc, char* argv[]) {
   } catch (const EUsageError& error) {
     Complain(error.what());
     return ExitUsage;
+  } catch (const EBatchError& error) {
+    // Told as a compiler tells a fault in a file, so editors can jump to it.
+    std::fprintf(stderr, "%s\n", error.what());
+    return ExitNotWritten;
   } catch (...) {
     // The same words as the error box of the windows, full stop included.
     Complain(ErrorBoxText(ExceptionMessage(std::current_exception())).toUtf8().constData());

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+#include "Batch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <system_error>
+
+#include "app/FailureText.h"
+#include "cli/BatchList.h"
+#include "cli/BatchProgress.h"
+#include "cli/CsvList.h"
+#include "cli/OutputFolder.h"
+#include "cli/PageInputs.h"
+#include "page/DoorwayPage.h"
+
+namespace {
+
+constexpr char StandardInput[] = "-";
+
+std::string ListName(const std::string& list) {
+  return list == StandardInput ? "(standard input)" : list;
+}
+
+[[noreturn]] void ThrowRowError(const std::string& list, long row, const std::string& reason) {
+  throw EBatchError(ListName(list) + ":" + std::to_string(row) + ": " + reason);
+}
+
+// The list's file, or standard input, open for as long as it is read.
+class TListInput {
+ public:
+  explicit TListInput(const std::string& list)
+      : owned_(list != StandardInput),
+        fd_(owned_ ? ::open(list.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO) {}
+  ~TListInput() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
+  }
+  TListInput(const TListInput&) = delete;
+  TListInput& operator=(const TListInput&) = delete;
+
+  int Descriptor() const { return fd_; }
+
+ private:
+  bool owned_;
+  int fd_;
+};
+
+std::vector<TBatchPage> ReadList(const std::string& list) {
+  const std::string cannotRead = "cannot read the list " + (list == StandardInput
+                                                                 ? std::string("on standard input")
+                                                                 : "'" + list + "'");
+  const TListInput input(list);
+  if (input.Descriptor() < 0) throw std::system_error(errno, std::generic_category(), cannotRead);
+  try {
+    return ReadBatchList(input.Descriptor());
+  } catch (const ERowError& error) {
+    ThrowRowError(list, error.Row, error.what());
+  } catch (const std::system_error& error) {
+    throw std::system_error(error.code(), cannotRead);
+  }
+}
+
+std::string FileName(const TBatchPage& page) { return page.Name + ".html"; }
+
+}  // namespace
+
+void RunBatch(const TBatchCommand& command) {
+  const TOutputFolder folder(command.OutputFolder);
+  const std::vector<TBatchPage> pages = ReadList(command.List);
+  for (const TBatchPage& page : pages) {
+    if (const auto refusal = folder.Refusal(FileName(page))) {
+      ThrowRowError(command.List, page.Row, *refusal);
+    }
+  }
+
+  TBatchProgress progress(pages.size(), !command.Quiet);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const TBatchPage& page = pages[i];
+    try {
+      folder.Write(FileName(page), JoinPageText(BuildDoorwayPage(PageInputs(page.Page))));
+    } catch (...) {
+      progress.Clear();
+      ThrowRowError(command.List, page.Row,
+                    ErrorBoxText(ExceptionMessage(std::current_exception())).toStdString());
+    }
+    progress.PagesDone(i + 1);
+  }
+  progress.Clear();
+  folder.Sync();
+}

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+// One row of a batch list: the page it asks for and the name it is saved
+// under, without the ".html".
+struct TBatchPage {
+  long Row = 0;
+  std::string Name;
+  TPageCommand Page;
+};
+
+// Reads the whole CSV list on `fd` and checks every row: the header names
+// known columns, each once, `name` among them; every value is UTF-8; only
+// the description holds line breaks; every name is a usable file name, and
+// no two are the same. Throws ERowError for the first fault found.
+std::vector<TBatchPage> ReadBatchList(int fd);
