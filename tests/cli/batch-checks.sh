@@ -1,0 +1,202 @@
+#!/bin/sh
+# rivurido-page --batch: every row of a CSV list becomes the page that the
+# single-page command writes for the same values, byte for byte; a bad list
+# writes nothing and names its row; no name and no link gets a page outside
+# the output folder; progress shows only on a terminal.
+# Usage: batch-checks.sh PROGRAM
+set -u
+. "$(dirname "$0")/../support/checks.sh"
+program=$(realpath "$1")
+
+scratch=$(mktemp -d)
+trap 'chattr -i "$scratch/out/locked.html" 2>/dev/null; rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 1
+err="$scratch/.stderr"
+
+# A fresh, empty output folder.
+fresh() {
+  rm -rf out
+  mkdir out
+}
+
+# Runs a batch of the list held in list.csv into out/; its status is left in $status.
+batch() {
+  "$program" --batch list.csv --out-dir out 2>"$err"
+  status=$?
+}
+
+# Checks that out/NAME.html holds exactly the page that the single-page
+# command writes for the options that follow NAME.
+same_page() {
+  name=$1
+  shift
+  "$program" "$@" >expected.html
+  check 'cmp -s "out/$name.html" expected.html' "row $name is the page of: $*"
+}
+
+cr=$(printf '\r')
+lf='
+'
+
+# Spreadsheet CSV: quotes, doubled quotes, commas and line breaks inside
+# quoted fields, a byte-order mark, CR LF row ends, columns in any order.
+fresh
+{
+  printf '\357\273\277description,name,url,title,keywords\r\n'
+  printf '"two\r\nlines",crlf,http://a.example/,"Title, with ""quotes""",k\r\n'
+  printf '"lf\nand lone\rcr",breaks,,  spaced  ,\r\n'
+  printf '<b>&amp;</b>,caf\303\251,"=1,2",\342\202\254 price,"a,b"\r\n'
+  printf ',empty,,,\r\n'
+  printf '"last row, no line break",last,u,t,k'
+} >list.csv
+batch
+check '[ $status = 0 ] && [ ! -s "$err" ]' "a spreadsheet's list is written, silently off a terminal"
+same_page crlf --title 'Title, with "quotes"' --url http://a.example/ --keywords k \
+  --description "two${cr}${lf}lines"
+same_page breaks --title '  spaced  ' --description "lf${lf}and lone${cr}cr"
+same_page café --title '€ price' --url '=1,2' --keywords 'a,b' --description '<b>&amp;</b>'
+same_page empty
+same_page last --title t --url u --keywords k --description 'last row, no line break'
+check '[ "$(ls -A out | wc -l)" = 5 ]' "one file for each row and nothing else"
+
+# A missing column is an empty box; LF row ends; the list on standard input.
+fresh
+printf 'title,name\nOnly a title,only\n' | "$program" --batch - --out-dir out
+same_page only --title 'Only a title'
+
+# Existing pages are replaced whole: no tail of a longer file.
+head -c 100000 /dev/zero >out/only.html
+printf 'name,title\nonly,Only a title\n' >list.csv
+batch
+same_page only --title 'Only a title'
+
+# A bad list: status 1, one line naming the row, and not a single page
+# written, even when the fault is in the last row.
+expect_refused() {
+  line=$1
+  fresh
+  batch
+  if [ $status = 1 ] && [ "$(cat "$err")" = "list.csv:$line" ] && [ -z "$(ls -A out)" ]; then
+    echo "ok: $line"
+  else
+    fail "expected status 1, nothing written and: list.csv:$line"
+    echo "  got status $status and: $(cat "$err")"
+  fi
+}
+good_rows() {
+  printf 'name,title,description\n'
+  seq 1 200 | sed 's/.*/page&,Title &,"Line one\nline two"/'
+}
+
+{ good_rows && printf 'bad,"two\nlines",d\n'; } >list.csv
+expect_refused "202: the title holds a line break; only the description can"
+{ good_rows && printf 'bad,t,"caf\351"\n'; } >list.csv
+expect_refused "202: the description is not valid UTF-8"
+{ good_rows && printf 'page7,again,d\n'; } >list.csv
+expect_refused "202: the name 'page7' is also on row 8"
+{ good_rows && printf 'bad,t\n'; } >list.csv
+expect_refused "202: the row has 2 fields where the header has 3"
+{ good_rows && printf 'bad,t"q,d\n'; } >list.csv
+expect_refused "202: malformed CSV: a quote that does not open or close a quoted field, or a quoted field that never ends"
+{ good_rows && printf 'bad,"never closed,d\n'; } >list.csv
+expect_refused "202: malformed CSV: a quote that does not open or close a quoted field, or a quoted field that never ends"
+printf 'name,colour\n' >list.csv
+expect_refused "1: unknown column 'colour'; the columns are name, title, url, keywords, description"
+printf 'name,title,title\n' >list.csv
+expect_refused "1: column 'title' is twice"
+printf 'title,url\nt,u\n' >list.csv
+expect_refused "1: there is no name column; the columns are name, title, url, keywords, description"
+: >list.csv
+expect_refused "1: the list is empty; it needs a header row"
+
+# Names that would land outside the folder, or nowhere sensible in it.
+while IFS='|' read -r name reason; do
+  printf 'name\nfine\n"%b"\n' "$name" >list.csv
+  expect_refused "3: $reason"
+done <<'EOF'
+|the name is empty
+../escape|the name holds '/'
+/etc/passwd|the name holds '/'
+sub/page|the name holds '/'
+..|the name is '..'
+.|the name is '.'
+.hidden|the name starts with '.'
+a\0b|the name holds a NUL byte
+tab\tname|the name holds a control character
+two\nlines|the name holds a line break; only the description can
+caf\351|the name is not valid UTF-8
+EOF
+long=$(printf '%0251d' 0)
+printf 'name\n%s\n' "$long" >list.csv
+expect_refused "2: the name is longer than 250 bytes"
+
+# Links and other things in the folder under a page's name are refused
+# before anything is written, and whatever they point to is untouched.
+echo secret >outside.txt
+printf 'name\nfine\nlink\n' >list.csv
+fresh
+ln -s ../outside.txt out/link.html
+batch
+check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: link.html is a symbolic link, which a page never replaces" ]' \
+  "a link by a page's name is refused"
+check '[ "$(cat outside.txt)" = secret ] && [ -L out/link.html ] && [ ! -e out/fine.html ]' \
+  "and neither its target nor any page is written"
+fresh
+mkdir outside
+ln -s ../outside out/link.html
+batch
+check '[ $status = 1 ] && [ -z "$(ls -A outside)" ]' "a link to a folder outside is refused too"
+fresh
+mkdir out/link.html
+batch
+check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: link.html is there and is not a plain file" ]' \
+  "a folder by a page's name is refused"
+
+# The first page that cannot be written stops the batch and is named; the
+# pages before it stay written. An immutable file cannot be replaced even
+# by root.
+printf 'name\nfirst\nlocked\nafter\n' >list.csv
+fresh
+: >out/locked.html
+if chattr +i out/locked.html 2>/dev/null; then
+  batch
+  check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: Cannot create file \"$scratch/out/locked.html\". Operation not permitted." ]' \
+    "a page that cannot be written stops the batch and names its row"
+  check '[ -s out/first.html ] && [ ! -e out/after.html ]' "the pages before it stay, none after it"
+  chattr -i out/locked.html
+else
+  echo "skip: immutable files are not permitted here"
+fi
+
+# Where the batch cannot start at all.
+printf 'name\na\n' >list.csv
+"$program" --batch list.csv --out-dir missing 2>"$err"
+check '[ $? = 1 ] && [ "$(cat "$err")" = "rivurido-page: cannot open the folder '"'missing'"': No such file or directory." ]' \
+  "a missing output folder"
+"$program" --batch missing.csv --out-dir out 2>"$err"
+check '[ $? = 1 ] && [ "$(cat "$err")" = "rivurido-page: cannot read the list '"'missing.csv'"': No such file or directory." ]' \
+  "a missing list"
+while IFS='|' read -r arguments message; do
+  # shellcheck disable=SC2086 # the arguments are words
+  "$program" $arguments 2>"$err"
+  check '[ $? = 2 ] && [ "$(cat "$err")" = "rivurido-page: $message" ]' "$message"
+done <<'EOF'
+--batch list.csv|option --batch needs --out-dir
+--out-dir out|option --out-dir is only for --batch
+--quiet --title t|option --quiet is only for --batch
+--batch list.csv --out-dir out --title t|option --title cannot be used with --batch
+--batch list.csv --out-dir out -o page.html|option -o cannot be used with --batch
+EOF
+
+# On a terminal, a progress line that is erased at the end; --quiet none.
+fresh
+if script -qec "true" /dev/null >/dev/null 2>&1; then
+  script -qec "'$program' --batch list.csv --out-dir out" /dev/null >terminal.txt
+  check 'grep -q "of 1 pages" terminal.txt && [ -s out/a.html ]' "progress shows on a terminal"
+  script -qec "'$program' --batch list.csv --out-dir out --quiet" /dev/null >terminal.txt
+  check '[ ! -s terminal.txt ]' "--quiet silences it"
+else
+  echo "skip: no pseudo-terminal for script(1)"
+fi
+
+finish
