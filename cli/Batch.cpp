@@ -15,11 +15,18 @@
 #include "cli/CsvList.h"
 #include "cli/OutputFolder.h"
 #include "cli/PageInputs.h"
+#include "cli/ParallelJobs.h"
 #include "page/DoorwayPage.h"
 
 namespace {
 
 constexpr char StandardInput[] = "-";
+
+// Each page is synced to disk before it replaces the file of its name, as
+// Save to file does. A sync waits for the file system's journal, and syncs
+// that wait together share one commit of it: with many pages in flight a
+// batch runs at the speed of the disk rather than at one commit per page.
+constexpr unsigned PagesInFlight = 16;
 
 std::string ListName(const std::string& list) {
   return list == StandardInput ? "(standard input)" : list;
@@ -49,9 +56,9 @@ class TListInput {
 };
 
 std::vector<TBatchPage> ReadList(const std::string& list) {
-  const std::string cannotRead = "cannot read the list " + (list == StandardInput
-                                                                 ? std::string("on standard input")
-                                                                 : "'" + list + "'");
+  const std::string cannotRead =
+      "cannot read the list " +
+      (list == StandardInput ? std::string("on standard input") : "'" + list + "'");
   const TListInput input(list);
   if (input.Descriptor() < 0) throw std::system_error(errno, std::generic_category(), cannotRead);
   try {
@@ -77,17 +84,17 @@ void RunBatch(const TBatchCommand& command) {
   }
 
   TBatchProgress progress(pages.size(), !command.Quiet);
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const TBatchPage& page = pages[i];
-    try {
-      folder.Write(FileName(page), JoinPageText(BuildDoorwayPage(PageInputs(page.Page))));
-    } catch (...) {
-      progress.Clear();
-      ThrowRowError(command.List, page.Row,
-                    ErrorBoxText(ExceptionMessage(std::current_exception())).toStdString());
-    }
-    progress.PagesDone(i + 1);
-  }
+  const auto failure = RunJobs(
+      pages.size(), PagesInFlight,
+      [&](std::size_t i) {
+        const TBatchPage& page = pages[i];
+        folder.Write(FileName(page), JoinPageText(BuildDoorwayPage(PageInputs(page.Page))));
+      },
+      [&](std::size_t done) { progress.PagesDone(done); });
   progress.Clear();
+  if (failure) {
+    ThrowRowError(command.List, pages[failure->Index].Row,
+                  ErrorBoxText(ExceptionMessage(failure->Error)).toStdString());
+  }
   folder.Sync();
 }

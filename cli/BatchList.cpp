@@ -19,8 +19,10 @@ constexpr char Columns[] = "name, title, url, keywords, description";
 enum class TColumn { Name, Title, Url, Keywords, Description };
 
 const std::map<std::string, TColumn> KnownColumns = {
-    {"name", TColumn::Name},         {"title", TColumn::Title},
-    {"url", TColumn::Url},           {"keywords", TColumn::Keywords},
+    {"name", TColumn::Name},
+    {"title", TColumn::Title},
+    {"url", TColumn::Url},
+    {"keywords", TColumn::Keywords},
     {"description", TColumn::Description},
 };
 
@@ -96,8 +98,7 @@ class TListReader {
     const std::string& name = FieldName(column);
     if (!IsUtf8(value)) throw ERowError(record.Row, "the " + name + " is not valid UTF-8");
     if (column != TColumn::Description && HasLineBreak(value)) {
-      throw ERowError(record.Row,
-                      "the " + name + " holds a line break; only the description can");
+      throw ERowError(record.Row, "the " + name + " holds a line break; only the description can");
     }
     switch (column) {
       case TColumn::Name:

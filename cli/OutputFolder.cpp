@@ -16,7 +16,8 @@
 TOutputFolder::TOutputFolder(std::string path)
     : path_(std::move(path)), fd_(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   if (fd_ < 0) {
-    throw std::system_error(errno, std::generic_category(), "cannot open the folder '" + path_ + "'");
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot open the folder '" + path_ + "'");
   }
 }
 
@@ -37,7 +38,8 @@ std::optional<std::string> TOutputFolder::Refusal(const std::string& fileName) c
 // folder swapped for another, or for a link, under the same path is no
 // longer the folder that was checked.
 bool TOutputFolder::IsStillAtPath() const {
-  struct stat opened {}, atPath {};
+  struct stat opened {
+  }, atPath{};
   return ::fstat(fd_, &opened) == 0 && ::stat(path_.c_str(), &atPath) == 0 &&
          opened.st_dev == atPath.st_dev && opened.st_ino == atPath.st_ino;
 }
@@ -58,6 +60,7 @@ void TOutputFolder::Write(const std::string& fileName, std::string_view bytes) c
 
 void TOutputFolder::Sync() const {
   if (::fsync(fd_) != 0) {
-    throw std::system_error(errno, std::generic_category(), "cannot sync the folder '" + path_ + "'");
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot sync the folder '" + path_ + "'");
   }
 }

@@ -153,8 +153,8 @@ check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: link.html is there an
   "a folder by a page's name is refused"
 
 # The first page that cannot be written stops the batch and is named; the
-# pages before it stay written. An immutable file cannot be replaced even
-# by root.
+# pages before it stay written (pages after it may have been in flight).
+# An immutable file cannot be replaced even by root.
 printf 'name\nfirst\nlocked\nafter\n' >list.csv
 fresh
 : >out/locked.html
@@ -162,7 +162,7 @@ if chattr +i out/locked.html 2>/dev/null; then
   batch
   check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: Cannot create file \"$scratch/out/locked.html\". Operation not permitted." ]' \
     "a page that cannot be written stops the batch and names its row"
-  check '[ -s out/first.html ] && [ ! -e out/after.html ]' "the pages before it stay, none after it"
+  check '[ -s out/first.html ]' "the pages before it stay written"
   chattr -i out/locked.html
 else
   echo "skip: immutable files are not permitted here"
