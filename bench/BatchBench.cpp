@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+//
+// rivurido-page --batch over ROWS rows with about 1 KB of description each,
+// into an empty folder and again over the pages it wrote, beside the floor:
+// the same page bytes, built before the clock starts, written to the same
+// file names with the same durability (each page synced before it is
+// renamed over its name, the same number of pages in flight, one sync of the
+// folder at the end). Then the shell loop that the batch replaces, run over
+// the first LOOP_ROWS rows and scaled to ROWS. Also the batch's peak
+// resident memory.
+//
+// Usage: batch_bench PROGRAM ROWS LOOP_ROWS. Writes in the current folder.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "page/DoorwayPage.h"
+
+namespace {
+
+constexpr unsigned PagesInFlight = 16;  // as the batch keeps them
+
+struct TRow {
+  std::string Name, Title, Url, Keywords, Description;
+};
+
+std::vector<TRow> MakeRows(int rows) {
+  std::string words;
+  while (words.size() < 1000) words += "lorem ipsum dolor sit amet consectetur ";
+  words.resize(1000);
+  words[500] = '\n';  // one line break, which the page makes CR LF
+  std::vector<TRow> made;
+  for (int i = 0; i < rows; ++i) {
+    const std::string n = std::to_string(i);
+    made.push_back({"page" + n, "Title " + n, "https://example.com/" + n, "keywords, " + n, words});
+  }
+  return made;
+}
+
+std::string Quoted(const std::string& value) { return '"' + value + '"'; }
+
+void WriteList(const std::vector<TRow>& rows, const char* path) {
+  std::ofstream list(path, std::ios::binary);
+  list << "name,title,url,keywords,description\r\n";
+  for (const TRow& row : rows) {
+    list << row.Name << ',' << row.Title << ',' << row.Url << ',' << Quoted(row.Keywords) << ','
+         << Quoted(row.Description) << "\r\n";
+  }
+}
+
+std::string CrLf(std::string text) {
+  const std::size_t at = text.find('\n');
+  if (at != std::string::npos) text.insert(at, 1, '\r');
+  return text;
+}
+
+std::vector<std::string> BuildPages(const std::vector<TRow>& rows) {
+  std::vector<std::string> pages;
+  for (const TRow& row : rows) {
+    pages.push_back(JoinPageText(BuildDoorwayPage(
+        {row.Title, row.Url, row.Keywords, CrLf(row.Description), "Rivurido"})));
+  }
+  return pages;
+}
+
+double Seconds(std::chrono::steady_clock::duration elapsed) {
+  return std::chrono::duration<double>(elapsed).count();
+}
+
+// Runs the command through the shell; its wall time in seconds, and its
+// peak resident memory in KB.
+std::pair<double, long> Run(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+  return {seconds, usage.ru_maxrss};
+}
+
+void WriteWhole(int fd, const std::string& bytes) {
+  for (std::size_t written = 0; written < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) std::abort();
+    written += std::size_t(n);
+  }
+}
+
+// The floor: the built pages written as the batch writes them, with plain
+// system calls and nothing else.
+double Floor(const std::vector<TRow>& rows, const std::vector<std::string>& pages,
+             const std::string& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < PagesInFlight; ++t) {
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < rows.size();) {
+        const std::string name = rows[i].Name + ".html";
+        const std::string temporary = name + ".new";
+        const int fd =
+            ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) std::abort();
+        WriteWhole(fd, pages[i]);
+        ::fdatasync(fd);
+        ::close(fd);
+        ::renameat(dir, temporary.c_str(), dir, name.c_str());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  ::fsync(dir);
+  ::close(dir);
+  return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The README's loop before the batch: one run of the program per page.
+void WriteLoopInputs(const std::vector<TRow>& rows, int loopRows) {
+  std::system("rm -rf loop descriptions && mkdir loop descriptions");
+  std::ofstream list("pages.txt", std::ios::binary);
+  for (int i = 0; i < loopRows; ++i) {
+    const TRow& row = rows[std::size_t(i)];
+    list << row.Name << '|' << row.Title << '|' << row.Url << '|' << row.Keywords << '\n';
+    std::ofstream("descriptions/" + row.Name + ".txt", std::ios::binary) << row.Description;
+  }
+}
+
+std::string LoopCommand(const std::string& program) {
+  return "while IFS='|' read -r name title url keywords; do '" + program +
+         "' --title \"$title\" --url \"$url\" --keywords \"$keywords\""
+         " --description-file \"descriptions/$name.txt\" -o \"loop/$name.html\" || exit 1;"
+         " done <pages.txt";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: batch_bench PROGRAM ROWS LOOP_ROWS\n");
+    return 2;
+  }
+  const std::string program = argv[1];
+  const int rowCount = std::atoi(argv[2]);
+  const int loopRows = std::atoi(argv[3]);
+  const std::vector<TRow> rows = MakeRows(rowCount);
+  WriteList(rows, "list.csv");
+  struct stat list {};
+  ::stat("list.csv", &list);
+  const std::vector<std::string> pages = BuildPages(rows);
+  std::system("rm -rf batch floor && mkdir batch floor");
+  const std::string batch = "'" + program + "' --batch list.csv --out-dir batch --quiet";
+
+  // Side by side: each scenario runs the batch, then the floor, so that both
+  // meet the disk in the same state.
+  const auto [emptyBatch, rss] = Run(batch);
+  const double emptyFloor = Floor(rows, pages, "floor");
+  const double againBatch = Run(batch).first;
+  const double againFloor = Floor(rows, pages, "floor");
+  Run("cmp -s batch/page0.html floor/page0.html");  // the floor writes the same bytes
+
+  WriteLoopInputs(rows, loopRows);
+  const double loop = Run(LoopCommand(program)).first * rowCount / loopRows;
+  Run("cmp -s batch/page0.html loop/page0.html");
+  std::system("rm -rf batch floor loop descriptions pages.txt list.csv");
+
+  std::printf("%d rows, %.1f MB of list\n", rowCount, double(list.st_size) / 1e6);
+  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "into an empty folder", emptyBatch,
+              emptyFloor, emptyBatch / emptyFloor);
+  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "over the existing pages",
+              againBatch, againFloor, againBatch / againFloor);
+  std::printf("%-32s %8.2f s  (%d rows run, scaled)  loop / batch %5.1f\n", "the shell loop", loop,
+              loopRows, loop / emptyBatch);
+  std::printf("%-32s %8.1f MB\n", "batch peak resident memory", rss / 1024.0);
+  return 0;
+}
