@@ -70,8 +70,8 @@ std::string CrLf(std::string text) {
 std::vector<std::string> BuildPages(const std::vector<TRow>& rows) {
   std::vector<std::string> pages;
   for (const TRow& row : rows) {
-    pages.push_back(JoinPageText(BuildDoorwayPage(
-        {row.Title, row.Url, row.Keywords, CrLf(row.Description), "Rivurido"})));
+    pages.push_back(JoinPageText(
+        BuildDoorwayPage({row.Title, row.Url, row.Keywords, CrLf(row.Description), "Rivurido"})));
   }
   return pages;
 }
@@ -108,10 +108,15 @@ void WriteWhole(int fd, const std::string& bytes) {
   }
 }
 
+// When the pages reach the disk: each before its rename, as the batch
+// writes them, or all at once with one sync of the file system at the end,
+// the cheaper durability that the batch does not choose.
+enum class TSync { EachPage, AtEnd };
+
 // The floor: the built pages written as the batch writes them, with plain
 // system calls and nothing else.
 double Floor(const std::vector<TRow>& rows, const std::vector<std::string>& pages,
-             const std::string& folder) {
+             const std::string& folder, TSync sync) {
   const auto start = std::chrono::steady_clock::now();
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   std::atomic<std::size_t> next{0};
@@ -125,14 +130,18 @@ double Floor(const std::vector<TRow>& rows, const std::vector<std::string>& page
             ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) std::abort();
         WriteWhole(fd, pages[i]);
-        ::fdatasync(fd);
+        if (sync == TSync::EachPage) ::fdatasync(fd);
         ::close(fd);
         ::renameat(dir, temporary.c_str(), dir, name.c_str());
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
-  ::fsync(dir);
+  if (sync == TSync::EachPage) {
+    ::fsync(dir);
+  } else {
+    ::syncfs(dir);
+  }
   ::close(dir);
   return Seconds(std::chrono::steady_clock::now() - start);
 }
@@ -176,23 +185,28 @@ int main(int argc, char** argv) {
   // Side by side: each scenario runs the batch, then the floor, so that both
   // meet the disk in the same state.
   const auto [emptyBatch, rss] = Run(batch);
-  const double emptyFloor = Floor(rows, pages, "floor");
+  const double emptyFloor = Floor(rows, pages, "floor", TSync::EachPage);
   const double againBatch = Run(batch).first;
-  const double againFloor = Floor(rows, pages, "floor");
+  const double againFloor = Floor(rows, pages, "floor", TSync::EachPage);
+  std::system("rm -rf floor && mkdir floor");
+  const double emptyAtEnd = Floor(rows, pages, "floor", TSync::AtEnd);
+  const double againAtEnd = Floor(rows, pages, "floor", TSync::AtEnd);
   Run("cmp -s batch/page0.html floor/page0.html");  // the floor writes the same bytes
 
   WriteLoopInputs(rows, loopRows);
   const double loop = Run(LoopCommand(program)).first * rowCount / loopRows;
   Run("cmp -s batch/page0.html loop/page0.html");
-  std::system("rm -rf batch floor loop descriptions pages.txt list.csv");
-
   std::printf("%d rows, %.1f MB of list\n", rowCount, double(list.st_size) / 1e6);
   std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "into an empty folder", emptyBatch,
               emptyFloor, emptyBatch / emptyFloor);
-  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "over the existing pages",
-              againBatch, againFloor, againBatch / againFloor);
+  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "over the existing pages", againBatch,
+              againFloor, againBatch / againFloor);
+  std::printf("%-32s %8.2f s  empty folder, %.2f s over existing pages\n",
+              "floor, one sync at the end", emptyAtEnd, againAtEnd);
   std::printf("%-32s %8.2f s  (%d rows run, scaled)  loop / batch %5.1f\n", "the shell loop", loop,
               loopRows, loop / emptyBatch);
   std::printf("%-32s %8.1f MB\n", "batch peak resident memory", rss / 1024.0);
+  std::fflush(stdout);
+  std::system("rm -rf batch floor loop descriptions pages.txt list.csv");
   return 0;
 }

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "BatchList.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
-#include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "cli/CsvList.h"
@@ -16,31 +18,27 @@ namespace {
 constexpr char Extension[] = ".html";
 constexpr char Columns[] = "name, title, url, keywords, description";
 
+// The columns a list may have, in the order of their names below.
 enum class TColumn { Name, Title, Url, Keywords, Description };
+constexpr std::array<std::string_view, 5> ColumnNames = {"name", "title", "url", "keywords",
+                                                         "description"};
 
-const std::map<std::string, TColumn> KnownColumns = {
-    {"name", TColumn::Name},
-    {"title", TColumn::Title},
-    {"url", TColumn::Url},
-    {"keywords", TColumn::Keywords},
-    {"description", TColumn::Description},
-};
+std::string ColumnName(TColumn column) { return std::string(ColumnNames[std::size_t(column)]); }
 
 std::vector<TColumn> HeaderColumns(const TCsvRecord& header) {
   std::vector<TColumn> columns;
   for (const std::string& field : header.Fields) {
-    const auto known = KnownColumns.find(field);
-    if (known == KnownColumns.end()) {
+    const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), field);
+    if (known == ColumnNames.end()) {
       throw ERowError(header.Row, "unknown column '" + field + "'; the columns are " + Columns);
     }
-    for (const TColumn column : columns) {
-      if (column == known->second) throw ERowError(header.Row, "column '" + field + "' is twice");
+    const TColumn column = TColumn(known - ColumnNames.begin());
+    if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+      throw ERowError(header.Row, "column '" + field + "' is twice");
     }
-    columns.push_back(known->second);
+    columns.push_back(column);
   }
-  for (const TColumn column : columns) {
-    if (column == TColumn::Name) return columns;
-  }
+  if (std::find(columns.begin(), columns.end(), TColumn::Name) != columns.end()) return columns;
   throw ERowError(header.Row, "there is no name column; the columns are " + std::string(Columns));
 }
 
@@ -95,7 +93,7 @@ class TListReader {
  private:
   static void Place(TColumn column, TCsvRecord& record, std::size_t i, TBatchPage& page) {
     std::string& value = record.Fields[i];
-    const std::string& name = FieldName(column);
+    const std::string name = ColumnName(column);
     if (!IsUtf8(value)) throw ERowError(record.Row, "the " + name + " is not valid UTF-8");
     if (column != TColumn::Description && HasLineBreak(value)) {
       throw ERowError(record.Row, "the " + name + " holds a line break; only the description can");
@@ -117,13 +115,6 @@ class TListReader {
         page.Page.Description = std::move(value);
         break;
     }
-  }
-
-  static const std::string& FieldName(TColumn column) {
-    for (const auto& [name, known] : KnownColumns) {
-      if (known == column) return name;
-    }
-    throw std::logic_error("a column without a name");
   }
 
   std::vector<TColumn> columns_;

@@ -37,8 +37,8 @@ const char HelpText[] =
     "whole list is checked before the first page is written; a fault is told as\n"
     "LIST:ROW: reason, counting the header as row 1.\n"
     "\n"
-    "Exit status: 0 when the page was written, 1 when it could not be written,\n"
-    "2 when the command line cannot be used.\n";
+    "Exit status: 0 when the page (with --batch, every page) was written, 1 when\n"
+    "it could not be written, 2 when the command line cannot be used.\n";
 
 namespace {
 
@@ -148,8 +148,9 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
       case OutDir:
         if (*optarg == '\0') throw EUsageError("option --out-dir needs a folder name");
         // Pages reach the folder through Qt, which reads names as UTF-8.
-        if (!IsUtf8(optarg))
+        if (!IsUtf8(optarg)) {
           throw EUsageError("the folder name given to --out-dir is not valid UTF-8");
+        }
         commandLine.Batch.OutputFolder = optarg;
         break;
       case Quiet:

@@ -64,6 +64,15 @@ fresh
 printf 'title,name\nOnly a title,only\n' | "$program" --batch - --out-dir out
 same_page only --title 'Only a title'
 
+# A byte-order mark that a pipe delivers in two pieces is still skipped.
+fresh
+{
+  printf '\357'
+  sleep 0.2
+  printf '\273\277name,title\nonly,Only a title\n'
+} | "$program" --batch - --out-dir out
+same_page only --title 'Only a title'
+
 # Existing pages are replaced whole: no tail of a longer file.
 head -c 100000 /dev/zero >out/only.html
 printf 'name,title\nonly,Only a title\n' >list.csv
@@ -187,6 +196,11 @@ done <<'EOF'
 --batch list.csv --out-dir out --title t|option --title cannot be used with --batch
 --batch list.csv --out-dir out -o page.html|option -o cannot be used with --batch
 EOF
+
+"$program" --help >help.txt
+for option in --batch --out-dir --quiet; do
+  check 'grep -q -- "^  $option " help.txt' "--help explains $option"
+done
 
 # On a terminal, a progress line that is erased at the end; --quiet none.
 fresh
