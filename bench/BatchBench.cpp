@@ -10,7 +10,8 @@
 // the first LOOP_ROWS rows and scaled to ROWS. Also the batch's peak
 // resident memory.
 //
-// Usage: batch_bench PROGRAM ROWS LOOP_ROWS. Writes in the current folder.
+// Usage: batch_bench PROGRAM ROWS LOOP_ROWS ROUNDS. Writes in the current
+// folder.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +102,24 @@ std::pair<double, long> Run(const std::string& command) {
   return {seconds, usage.ru_maxrss};
 }
 
+// A child's peak memory counts what its parent held when it was forked,
+// even after it has started another program. So the batch is started by a
+// fresh, small run of this program ("--peak-memory COMMAND"), which tells
+// the time and memory of the batch alone.
+std::pair<double, long> RunMeasured(const std::string& command) {
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) < 0) std::abort();
+  const std::string measure = std::string(self) + " --peak-memory \"" + command + "\"";
+  FILE* output = popen(measure.c_str(), "r");
+  double seconds = 0;
+  long kb = 0;
+  if (!output || std::fscanf(output, "%lf %ld", &seconds, &kb) != 2 || pclose(output) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+  return {seconds, kb};
+}
+
 void WriteWhole(int fd, const std::string& bytes) {
   for (std::size_t written = 0; written < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -164,30 +184,54 @@ std::string LoopCommand(const std::string& program) {
          " done <pages.txt";
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Report(const char* scenario, const std::vector<double>& batch,
+            const std::vector<double>& floor) {
+  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", scenario, Median(batch), Median(floor),
+              Median(batch) / Median(floor));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: batch_bench PROGRAM ROWS LOOP_ROWS\n");
+  if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
+    const auto [seconds, kb] = Run(argv[2]);
+    std::printf("%f %ld\n", seconds, kb);
+    return 0;
+  }
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: batch_bench PROGRAM ROWS LOOP_ROWS ROUNDS\n");
     return 2;
   }
   const std::string program = argv[1];
   const int rowCount = std::atoi(argv[2]);
   const int loopRows = std::atoi(argv[3]);
+  const int rounds = std::atoi(argv[4]);
   const std::vector<TRow> rows = MakeRows(rowCount);
   WriteList(rows, "list.csv");
   struct stat list {};
   ::stat("list.csv", &list);
   const std::vector<std::string> pages = BuildPages(rows);
-  std::system("rm -rf batch floor && mkdir batch floor");
   const std::string batch = "'" + program + "' --batch list.csv --out-dir batch --quiet";
 
-  // Side by side: each scenario runs the batch, then the floor, so that both
-  // meet the disk in the same state.
-  const auto [emptyBatch, rss] = Run(batch);
-  const double emptyFloor = Floor(rows, pages, "floor", TSync::EachPage);
-  const double againBatch = Run(batch).first;
-  const double againFloor = Floor(rows, pages, "floor", TSync::EachPage);
+  // Side by side: in each round the batch, then the floor, write into an
+  // empty folder and then over their own pages, so that both meet the disk
+  // in the same state. Medians of the rounds.
+  std::vector<double> emptyBatch, emptyFloor, againBatch, againFloor;
+  long rss = 0;
+  for (int round = 0; round < rounds; ++round) {
+    std::system("rm -rf batch floor && mkdir batch floor");
+    const auto [seconds, kb] = RunMeasured(batch);
+    emptyBatch.push_back(seconds);
+    rss = std::max(rss, kb);
+    emptyFloor.push_back(Floor(rows, pages, "floor", TSync::EachPage));
+    againBatch.push_back(RunMeasured(batch).first);
+    againFloor.push_back(Floor(rows, pages, "floor", TSync::EachPage));
+  }
   std::system("rm -rf floor && mkdir floor");
   const double emptyAtEnd = Floor(rows, pages, "floor", TSync::AtEnd);
   const double againAtEnd = Floor(rows, pages, "floor", TSync::AtEnd);
@@ -197,14 +241,12 @@ int main(int argc, char** argv) {
   const double loop = Run(LoopCommand(program)).first * rowCount / loopRows;
   Run("cmp -s batch/page0.html loop/page0.html");
   std::printf("%d rows, %.1f MB of list\n", rowCount, double(list.st_size) / 1e6);
-  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "into an empty folder", emptyBatch,
-              emptyFloor, emptyBatch / emptyFloor);
-  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", "over the existing pages", againBatch,
-              againFloor, againBatch / againFloor);
+  Report("into an empty folder", emptyBatch, emptyFloor);
+  Report("over the existing pages", againBatch, againFloor);
   std::printf("%-32s %8.2f s  empty folder, %.2f s over existing pages\n",
               "floor, one sync at the end", emptyAtEnd, againAtEnd);
   std::printf("%-32s %8.2f s  (%d rows run, scaled)  loop / batch %5.1f\n", "the shell loop", loop,
-              loopRows, loop / emptyBatch);
+              loopRows, loop / Median(emptyBatch));
   std::printf("%-32s %8.1f MB\n", "batch peak resident memory", rss / 1024.0);
   std::fflush(stdout);
   std::system("rm -rf batch floor loop descriptions pages.txt list.csv");

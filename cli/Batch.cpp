@@ -55,7 +55,7 @@ class TListInput {
   int fd_;
 };
 
-std::vector<TBatchPage> ReadList(const std::string& list) {
+std::deque<TBatchPage> ReadList(const std::string& list) {
   const std::string cannotRead =
       "cannot read the list " +
       (list == StandardInput ? std::string("on standard input") : "'" + list + "'");
@@ -76,7 +76,7 @@ std::string FileName(const TBatchPage& page) { return page.Name + ".html"; }
 
 void RunBatch(const TBatchCommand& command) {
   const TOutputFolder folder(command.OutputFolder);
-  const std::vector<TBatchPage> pages = ReadList(command.List);
+  const std::deque<TBatchPage> pages = ReadList(command.List);
   for (const TBatchPage& page : pages) {
     if (const auto refusal = folder.Refusal(FileName(page))) {
       ThrowRowError(command.List, page.Row, *refusal);

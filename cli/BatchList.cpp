@@ -85,7 +85,7 @@ class TListReader {
     pages_.push_back(std::move(page));
   }
 
-  std::vector<TBatchPage> Pages() && {
+  std::deque<TBatchPage> Pages() && {
     if (columns_.empty()) throw ERowError(1, "the list is empty; it needs a header row");
     return std::move(pages_);
   }
@@ -118,13 +118,13 @@ class TListReader {
   }
 
   std::vector<TColumn> columns_;
-  std::vector<TBatchPage> pages_;
+  std::deque<TBatchPage> pages_;
   std::unordered_map<std::string, long> rowOfName_;
 };
 
 }  // namespace
 
-std::vector<TBatchPage> ReadBatchList(int fd) {
+std::deque<TBatchPage> ReadBatchList(int fd) {
   TListReader reader;
   ReadCsvRecords(fd, [&](TCsvRecord& record) { reader.Take(record); });
   return std::move(reader).Pages();

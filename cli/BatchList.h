@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "cli/CommandLine.h"
 
@@ -18,5 +18,7 @@ struct TBatchPage {
 // Reads the whole CSV list on `fd` and checks every row: the header names
 // known columns, each once, `name` among them; every value is UTF-8; only
 // the description holds line breaks; every name is a usable file name, and
-// no two are the same. Throws ERowError for the first fault found.
-std::vector<TBatchPage> ReadBatchList(int fd);
+// no two are the same. Throws ERowError for the first fault found. The rows
+// grow in blocks, never copied as they come, so a long list takes little
+// more memory than its own size.
+std::deque<TBatchPage> ReadBatchList(int fd);
