@@ -38,8 +38,8 @@ std::optional<std::string> TOutputFolder::Refusal(const std::string& fileName) c
 // folder swapped for another, or for a link, under the same path is no
 // longer the folder that was checked.
 bool TOutputFolder::IsStillAtPath() const {
-  struct stat opened {
-  }, atPath{};
+  struct stat opened {};
+  struct stat atPath {};
   return ::fstat(fd_, &opened) == 0 && ::stat(path_.c_str(), &atPath) == 0 &&
          opened.st_dev == atPath.st_dev && opened.st_ino == atPath.st_ino;
 }
