@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "cli/ParallelJobs.h"
+
+namespace {
+
+struct TCase {
+  std::size_t Count;
+  std::set<std::size_t> Failing;
+};
+
+class ParallelJobs : public testing::TestWithParam<TCase> {};
+
+}  // namespace
+
+// Whatever order the threads happen to finish in, the failure reported is the
+// lowest failing job, every job before it ran exactly once, and none ran twice.
+TEST_P(ParallelJobs, TheLowestFailureIsToldAndEveryJobBeforeItRanOnce) {
+  const TCase& run = GetParam();
+  std::vector<std::atomic<int>> runs(run.Count);
+  const auto failure = RunJobs(
+      run.Count, 16,
+      [&](std::size_t i) {
+        ++runs[i];
+        if (run.Failing.count(i) != 0) throw std::runtime_error(std::to_string(i));
+      },
+      [](std::size_t) {});
+
+  const std::size_t firstFailing = run.Failing.empty() ? run.Count : *run.Failing.begin();
+  if (run.Failing.empty()) {
+    EXPECT_FALSE(failure);
+  } else {
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Index, firstFailing);
+    EXPECT_THROW(std::rethrow_exception(failure->Error), std::runtime_error);
+  }
+  for (std::size_t i = 0; i < run.Count; ++i) {
+    EXPECT_LE(runs[i], 1) << "job " << i;
+    if (i <= firstFailing) {
+      EXPECT_EQ(runs[i], 1) << "job " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ParallelJobs,
+                         testing::Values(TCase{0, {}}, TCase{1, {}}, TCase{1000, {}},
+                                         TCase{1000, {0}}, TCase{1000, {500, 501, 900}},
+                                         TCase{1000, {999}}, TCase{3, {1}}));
