@@ -2,6 +2,7 @@
 // from options instead of the page details window.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/FailureText.h"
 #include "cli/CommandLine.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[]) {
   try {
     return Run(argc, argv);
   } catch (const EUsageError& error) {
-    Complain(error.what());
+    Complain((error.what() + std::string(" (try 'rivurido-page --help')")).c_str());
     return ExitUsage;
   } catch (...) {
     // The same words as the error box of the windows, full stop included.
