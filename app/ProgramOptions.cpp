@@ -29,7 +29,9 @@ std::optional<int> AnswerCommandLine(const QStringList& arguments) {
   // handling would say 1; what is left, it handles the usual way.
   if (!parser.parse(arguments)) return Refuse(parser.errorText());
   const QStringList extra = parser.positionalArguments();
-  if (!extra.isEmpty()) return Refuse(QStringLiteral("unexpected argument '%1'").arg(extra.front()));
+  if (!extra.isEmpty()) {
+    return Refuse(QStringLiteral("unexpected argument '%1'").arg(extra.front()));
+  }
   parser.process(arguments);  // prints the help or the version and ends, when asked
   return std::nullopt;
 }

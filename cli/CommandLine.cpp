@@ -81,7 +81,8 @@ std::string UnknownLongOption(char* argv[]) {
   for (const option& known : LongOptions) {
     if (known.name == nullptr) continue;
     const std::string name = std::string("--") + known.name;
-    if (name.compare(0, typed.size(), typed) == 0) candidates += (candidates.empty() ? "" : ", ") + name;
+    if (name.compare(0, typed.size(), typed) != 0) continue;
+    candidates += (candidates.empty() ? "" : ", ") + name;
   }
   if (candidates.empty()) return "unrecognised option '" + typed + "'";
   return "option '" + typed + "' is ambiguous: it could be " + candidates;

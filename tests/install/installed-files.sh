@@ -58,14 +58,14 @@ check 'file "$icons/scalable/apps/$id.svg" | grep -q "SVG Scalable Vector Graphi
 # mean, the line-break rule and an example; and nothing that man warns about.
 man1="$usr/share/man/man1"
 # Whether a formatted manual page has a paragraph on the option.
-explained() { grep -q -- "^ *\(-., \)\?$1\( \|\$\)" "$2"; }
+explained() { grep -q -- "^ *\(-., \)\?$1\( \|,\|\$\)" "$2"; }
 manual() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man1/$1.1.gz" 2>"$stage/man-warnings"; }
 manual rivurido-page >"$stage/page.txt"
 check '[ ! -s "$stage/man-warnings" ]' "man formats rivurido-page(1) without a warning"
 for section in OPTIONS "LINE BREAKS" BATCH "EXIT STATUS" EXAMPLES; do
   check 'grep -q "^$section\$" "$stage/page.txt"' "rivurido-page(1) has $section"
 done
-for option in $("$usr/bin/rivurido-page" --help | grep -o -- '^ *-[-a-z, ]*' | tr ',' ' '); do
+for option in $("$usr/bin/rivurido-page" --help | grep -o -- '^ \{1,\}-[^ ]*\(, --[^ ]*\)\?' | tr ',' ' '); do
   check 'explained "$option" "$stage/page.txt"' "rivurido-page(1) explains $option"
 done
 manual rivurido >"$stage/program.txt"
