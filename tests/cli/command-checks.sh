@@ -53,7 +53,7 @@ expect 2 "option '--help' takes no value" --help=yes
 expect 2 "option '--vers' takes no value" --vers=1
 expect 2 "option '--title' needs a value" --title
 expect 2 "option '-o' needs a value" -o
-expect 2 "option '--out' needs a value" --title T --out
+expect 2 "option '--tit' needs a value" --url U --tit
 expect 2 "option -o needs a file name" -o ''
 expect 2 "option --title is given twice" --title a --title b -o never.html
 expect 2 "unexpected argument 'page.html'" page.html
