@@ -80,14 +80,10 @@ check 'xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$"' \
 xdotool windowactivate --sync "$window"
 wmctrl -i -c "$window"
 status=running
-for _ in $(seq 100); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
+if eventually '! kill -0 "$app" 2>/dev/null'; then
+  wait "$app"
+  status=$?
+fi
 check '[ "$status" = 0 ]' "closing the window ends it with status 0 (got $status)"
 check '! grep -q picture "$scratch/errors"' "it found and decoded every picture"
 [ -s "$scratch/errors" ] && sed 's/^/  the program said: /' "$scratch/errors"
