@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # The hardening that Debian builds every package with, as dpkg-buildflags
 # gives it: fortified functions, the stack protector, and full RELRO with
 # immediate binding (the compiler makes position-independent programs by
