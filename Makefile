@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS := 60
 
-.PHONY: run test deps configure build bench format sanitize fuzz
+.PHONY: run test deps configure build bench format sanitize fuzz screenshots
 
 run: build
 	$(BUILD_DIR)/app/rivurido
@@ -39,6 +39,10 @@ format:
 .PHONY: package
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# Remakes the README's pictures in docs/screenshots from the program just built.
+screenshots: build
+	scripts/screenshots $(BUILD_DIR)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

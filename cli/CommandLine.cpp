@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <set>
+#include <string_view>
 
 #include "cli/Utf8.h"
 
@@ -23,7 +24,7 @@ const char HelpText[] =
     "                            (- for standard input) into the folder DIR\n"
     "  --out-dir DIR             the folder that --batch writes NAME.html into\n"
     "  --quiet                   no progress display for --batch\n"
-    "  --help                    show this help and exit\n"
+    "  -h, --help                show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
     "An option left out means an empty value. Values are UTF-8 and go into the page\n"
@@ -44,6 +45,7 @@ namespace {
 
 enum TOption : int {
   Output = 'o',
+  Help = 'h',
   Title = 256,
   Url,
   Keywords,
@@ -52,7 +54,6 @@ enum TOption : int {
   Batch,
   OutDir,
   Quiet,
-  Help,
   Version,
 };
 
@@ -72,7 +73,7 @@ constexpr option LongOptions[] = {
 };
 
 // The leading colon tells a missing value apart from an unknown option.
-constexpr char ShortOptions[] = ":o:";
+constexpr char ShortOptions[] = ":ho:";
 
 std::string OptionName(int option) {
   if (option == Output) return "-o";
@@ -82,10 +83,42 @@ std::string OptionName(int option) {
   return {};
 }
 
-// The argument that getopt_long has just refused.
-std::string RefusedArgument(char* argv[]) {
-  if (optopt > 0 && optopt < Title) return std::string("-") + char(optopt);
-  return argv[optind - 1];
+// The long option that getopt_long has just refused, as typed and without a
+// value: getopt_long always steps past a long option, even a refused one.
+std::string RefusedLongOption(char* argv[]) {
+  const std::string_view typed = argv[optind - 1];
+  return std::string(typed.substr(0, typed.find('=')));
+}
+
+// getopt_long tells neither what an ambiguous abbreviation could stand for
+// nor how it differs from an unknown option; both say '?' with optopt 0.
+std::string UnknownLongOption(char* argv[]) {
+  const std::string typed = RefusedLongOption(argv);
+  std::string candidates;
+  for (const option& known : LongOptions) {
+    if (known.name == nullptr) continue;
+    const std::string name = std::string("--") + known.name;
+    if (name.compare(0, typed.size(), typed) != 0) continue;
+    candidates += (candidates.empty() ? "" : ", ") + name;
+  }
+  if (candidates.empty()) return "unrecognised option '" + typed + "'";
+  return "option '" + typed + "' is ambiguous: it could be " + candidates;
+}
+
+// Why getopt_long returned '?'. A letter that is none of ours is an unknown
+// short option, which may sit inside a cluster such as -xo; one of our own
+// codes means a long option that takes no value was given one.
+std::string RefusalReason(char* argv[]) {
+  if (optopt == 0) return UnknownLongOption(argv);
+  if (OptionName(optopt).empty()) return std::string("unrecognised option '-") + char(optopt) + "'";
+  return "option '" + RefusedLongOption(argv) + "' takes no value";
+}
+
+// The option whose value is missing: it is always the last argument.
+std::string OptionWithoutValue(char* argv[]) {
+  const std::string_view typed = argv[optind - 1];
+  if (typed.substr(0, 2) == "--") return std::string(typed);
+  return std::string("-") + char(optopt);
 }
 
 // A batch takes every value from its list: options for one page, or the
@@ -113,8 +146,8 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
   TPageCommand& page = commandLine.Page;
   std::set<int> given;
   for (int option; (option = getopt_long(argc, argv, ShortOptions, LongOptions, nullptr)) != -1;) {
-    if (option == '?') throw EUsageError("unrecognised option '" + RefusedArgument(argv) + "'");
-    if (option == ':') throw EUsageError("option '" + RefusedArgument(argv) + "' needs a value");
+    if (option == '?') throw EUsageError(RefusalReason(argv));
+    if (option == ':') throw EUsageError("option '" + OptionWithoutValue(argv) + "' needs a value");
     if (!given.insert(option).second) {
       throw EUsageError("option " + OptionName(option) + " is given twice");
     }

@@ -1,14 +1,16 @@
 #include "PageOutput.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "ui/PageFile.h"
 
 void WriteToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0) {
-    throw EWriteError();
+    throw EOutputError(std::string("Cannot write to standard output: ") + std::strerror(errno));
   }
 }
 

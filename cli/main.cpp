@@ -2,6 +2,7 @@
 // from options instead of the page details window.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/FailureText.h"
 #include "cli/Batch.h"
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
   try {
     return Run(argc, argv);
   } catch (const EUsageError& error) {
-    Complain(error.what());
+    Complain((error.what() + std::string(" (try 'rivurido-page --help')")).c_str());
     return ExitUsage;
   } catch (const EBatchError& error) {
     // Told as a compiler tells a fault in a file, so editors can jump to it.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # What rivurido-page says and does when it cannot do what it is asked, and
-# where it writes the page: exit status 2 and one line for a command line it
-# cannot use, 1 and the windows' own message when the page cannot be
-# written, and never a lost or half-replaced file.
+# where it writes the page: exit status 2 and one line ending in a pointer to
+# --help for a command line it cannot use, 1 and the windows' own message
+# when the page cannot be written, and never a lost or half-replaced file.
 # Usage: command-checks.sh PROGRAM VERSION
 set -u
 . "$(dirname "$0")/../support/checks.sh"
@@ -22,6 +22,7 @@ expect() {
   status=$1
   line=$2
   shift 2
+  [ "$status" = 2 ] && line="$line (try 'rivurido-page --help')"
   "$program" "$@" <"$stdin" >"$out" 2>"$err"
   got=$?
   if [ "$got" = "$status" ] && [ "$(cat "$err")" = "rivurido-page: $line" ] &&
@@ -45,8 +46,14 @@ mkdir folder
 # A command line that cannot be used: status 2, nothing written.
 expect 2 "unrecognised option '--colour'" --colour
 expect 2 "unrecognised option '-x'" -x
+expect 2 "unrecognised option '-x'" -xh
+expect 2 "option '--desc' is ambiguous: it could be --description, --description-file" \
+  --desc=text -o never.html
+expect 2 "option '--help' takes no value" --help=yes
+expect 2 "option '--vers' takes no value" --vers=1
 expect 2 "option '--title' needs a value" --title
 expect 2 "option '-o' needs a value" -o
+expect 2 "option '--tit' needs a value" --url U --tit
 expect 2 "option -o needs a file name" -o ''
 expect 2 "option --title is given twice" --title a --title b -o never.html
 expect 2 "unexpected argument 'page.html'" page.html
@@ -72,9 +79,13 @@ expect 2 "the file name given to -o is not valid UTF-8" -o "$(printf 'page\377.h
 expect 1 "Cannot create file \"$scratch/missing/page.html\". No such file or directory." \
   -o missing/page.html
 expect 1 "Cannot create file \"$scratch/folder\". Is a directory." -o folder
-"$program" >/dev/full 2>"$err"
-check '[ $? = 1 ] && [ "$(cat "$err")" = "rivurido-page: Stream write error." ]' \
-  "a full standard output is a write error with status 1"
+for request in "--title T" --help --version; do
+  # shellcheck disable=SC2086 # the request is one or two arguments
+  "$program" $request >/dev/full 2>"$err"
+  check '[ $? = 1 ] && [ "$(cat "$err")" = \
+    "rivurido-page: Cannot write to standard output: No space left on device." ]' \
+    "$request into a full standard output says where and why, with status 1"
+done
 
 # Where the page goes: standard output, or a file replaced whole.
 "$program" --title T >page.expected
@@ -102,6 +113,7 @@ fi
 
 "$program" --help >"$out"
 check '[ $? = 0 ]' "--help succeeds"
+check '"$program" -h | cmp -s - "$out"' "-h is --help"
 for option in --title --url --keywords --description --description-file -o --output --help \
   --version; do
   check 'grep -q -- "$option[ ,]" "$out"' "--help explains $option"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from the build folder, as `make package` does,
-# and checks it: its fields, dependencies read from the programs and present
-# here, exactly the files that `cmake --install` installs, and that the
+# and checks it: lintian finds nothing wrong with it, its fields and
+# changelog, dependencies read from the programs and present here, exactly
+# the files that `cmake --install` installs, and that the
 # packaged programs work: the windowed one starts in a real X session under
 # the name its desktop entry gives, and the command writes the same page as
 # the one in the build folder.
@@ -32,6 +33,17 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check '[ "$(field Package)" = rivurido ]' "the package is called rivurido"
 check '[ "$(field Version)" = "$version" ]' "its version is the project's, $version"
 check '[ "$(field Architecture)" = "$(dpkg --print-architecture)" ]' "it is built for this machine"
+
+check 'echo "$(field Maintainer)" | grep -q "^Rivurido developers <[^ @]*@[^ @]*>$"' \
+  "its maintainer is the developers, with an address"
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/rivurido/changelog.gz |
+  gzip -dc | dpkg-parsechangelog -l - -S Version)
+check '[ "$changelog" = "$version" ]' "its changelog's latest entry is $version"
+
+# Debian's own checks of a package: no error and no warning.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1
+check '[ $? = 0 ]' "lintian finds no error and no warning"
+sed 's/^/  lintian: /' "$scratch/lintian.log"
 
 depends=$(field Depends)
 echo "  Depends: $depends"
@@ -68,14 +80,10 @@ check 'xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$"' \
 xdotool windowactivate --sync "$window"
 wmctrl -i -c "$window"
 status=running
-for _ in $(seq 100); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
+if eventually '! kill -0 "$app" 2>/dev/null'; then
+  wait "$app"
+  status=$?
+fi
 check '[ "$status" = 0 ]' "closing the window ends it with status 0 (got $status)"
 check '! grep -q picture "$scratch/errors"' "it found and decoded every picture"
 [ -s "$scratch/errors" ] && sed 's/^/  the program said: /' "$scratch/errors"

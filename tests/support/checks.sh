@@ -7,21 +7,23 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { if eval "$1"; then echo "ok: $2"; else fail "$2"; fi; }
 
-# Polls a condition for up to five seconds.
+# Polls a condition for up to a minute: a bound for a run that is stuck, not
+# a measure of speed, so that a busy machine passes too.
 eventually() {
-  for _ in $(seq 50); do
+  for _ in $(seq 600); do
     eval "$1" && return 0
     sleep 0.1
   done
   return 1
 }
 
-# Starts openbox in the background and waits until it manages the screen;
+# Starts openbox in the background and waits until it manages the screen and
+# says what it supports, which xdotool reads before it activates a window;
 # its process id is left in $wm.
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  eventually 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+  eventually 'xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW'
 }
 
 finish() { [ "$failures" -eq 0 ]; }
