@@ -26,8 +26,9 @@ const char HelpText[] =
     "breaks, and each of them (LF, CR LF or CR) becomes CR LF. A description file\n"
     "is taken whole, a final line break included.\n"
     "\n"
-    "Exit status: 0 when the page was written, 1 when it could not be written,\n"
-    "2 when the command line cannot be used.\n";
+    "Exit status: 0 when the page was written, 1 when it could not be written or\n"
+    "the description file could not be read, 2 when the command line cannot be\n"
+    "used.\n";
 
 namespace {
 
@@ -68,7 +69,7 @@ std::string OptionName(int option) {
 // The argument that getopt_long has just refused.
 std::string RefusedArgument(char* argv[]) {
   if (optopt > 0 && optopt < Title) return std::string("-") + char(optopt);
-  return argv[optind - 1];
+  return QuotedInPart(argv[optind - 1]);
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
         return commandLine;
     }
   }
-  if (optind < argc) throw EUsageError(std::string("unexpected argument '") + argv[optind] + "'");
+  if (optind < argc) throw EUsageError("unexpected argument '" + QuotedInPart(argv[optind]) + "'");
   if (page.Description && page.DescriptionFile) {
     throw EUsageError("options --description and --description-file cannot be used together");
   }

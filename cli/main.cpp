@@ -5,6 +5,7 @@
 
 #include "app/FailureText.h"
 #include "cli/CommandLine.h"
+#include "cli/DescriptionFile.h"
 #include "cli/PageInputs.h"
 #include "cli/PageOutput.h"
 #include "page/DoorwayPage.h"
@@ -43,6 +44,10 @@ int main(int argc, char* argv[]) {
   } catch (const EUsageError& error) {
     Complain(error.what());
     return ExitUsage;
+  } catch (const EDescriptionError& error) {
+    // The command line was fine; the file it names was not.
+    Complain(error.what());
+    return ExitNotWritten;
   } catch (...) {
     // The same words as the error box of the windows, full stop included.
     Complain(ErrorBoxText(ExceptionMessage(std::current_exception())).toUtf8().constData());
