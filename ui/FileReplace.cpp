@@ -44,15 +44,20 @@ bool WriteAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
   return true;
 }
 
-bool ReadAll(int fd, std::string& content) {
-  char chunk[64 * 1024];
-  for (off_t offset = 0;;) {
-    const ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+// The whole content of a file, read in one call where it is as long as its
+// status said.
+bool ReadAll(int fd, off_t expectedSize, std::string& content) {
+  content.resize(std::size_t(expectedSize) + 1);
+  for (std::size_t used = 0;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::pread(fd, &content[used], content.size() - used, off_t(used));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
-    if (got == 0) return true;
-    content.append(chunk, std::size_t(got));
-    offset += got;
+    if (got == 0) {
+      content.resize(used);
+      return true;
+    }
+    used += std::size_t(got);
   }
 }
 
@@ -154,7 +159,7 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes) {
   const TDescriptor file(::open(target.Path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
   if (!file) Fail(errno);
   std::string old;
-  if (!ReadAll(file.Get(), old)) Fail(errno);
+  if (!ReadAll(file.Get(), target.Status.st_size, old)) Fail(errno);
   if (!WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) ||
       ::ftruncate(file.Get(), off_t(bytes.size())) != 0 || ::fsync(file.Get()) != 0) {
     // The old content's blocks are still the file's, so writing it back

@@ -31,9 +31,12 @@ void CheckMayFollow(const std::string& link, const struct stat& linkStatus) {
 // The links in /proc (and /dev/stdout, /dev/fd/N, which lead there) name
 // files that are already open, such as the shell's redirection of standard
 // output; their readable target is no path that could be replaced.
+// Not knowing is a failure: taken for an ordinary link, such a link would
+// have the open file replaced.
 bool IsOpenFileLink(const std::string& link) {
   struct statfs folder {};
-  return ::statfs(FolderOf(link).c_str(), &folder) == 0 && folder.f_type == PROC_SUPER_MAGIC;
+  if (::statfs(FolderOf(link).c_str(), &folder) != 0) Fail(errno);
+  return folder.f_type == PROC_SUPER_MAGIC;
 }
 
 std::string LinkTarget(const std::string& link, const struct stat& linkStatus) {

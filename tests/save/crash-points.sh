@@ -88,6 +88,10 @@ verdict() {
     fi
     return
   fi
+  if [ "$stop" = KILL ] && [ "$status" = 0 ]; then
+    echo "the kill missed the save"
+    return
+  fi
   leftovers=$(find "$folder" -mindepth 1 -maxdepth 1 ! -name page.html -printf '%f\n')
   if [ -n "$leftovers" ] && ! leftover_allowed "$kind" "$stop" "$leftovers"; then
     echo "left beside the target: $leftovers"
@@ -106,10 +110,12 @@ verdict() {
   fi
 }
 
-# The system calls of one whole save, as "name count-before count-during"
-# lines: the save lies between the writer's "saving" and "saved".
+# The calls on files and descriptors of one whole save, as "name
+# count-before count-during" lines: the save lies between the writer's
+# "saving" and "saved". (Calls that manage memory are left out: failing them
+# tests the allocator, not the save.)
 calls_of_save() {
-  save "$1" -o "$scratch/trace" -e signal=none
+  save "$1" -o "$scratch/trace" -e trace=%file,%desc -e signal=none
   awk '
     / write\(1, "saving\\n"/ { during = 1; next }
     / write\(1, "saved\\n"/ { during = 0; next }
