@@ -6,13 +6,10 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <string>
-#include <system_error>
 
 #include "ui/PageFile.h"
 
 namespace {
-
-[[noreturn]] void Fail(int error) { throw std::system_error(error, std::generic_category()); }
 
 class TDescriptor {
  public:
@@ -132,11 +129,11 @@ bool CannotMakeOrOwn(int error) { return error == EACCES || error == EPERM; }
 bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes) {
   const bool exists = target.Kind == TTargetKind::RegularFile;
   const TDescriptor folder(::open(FolderOf(target.Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder) Fail(errno);
+  if (!folder) ThrowSystemError(errno);
   TCopyBeside copy(folder.Get());
   if (copy.Get() < 0) {
     if (exists && CannotMakeOrOwn(errno)) return false;
-    Fail(errno);
+    ThrowSystemError(errno);
   }
   if (exists) {
     // Owner and group first: changing them clears the set-id bits that the
@@ -144,9 +141,9 @@ bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes) {
     const struct stat& old = target.Status;
     if (::fchown(copy.Get(), old.st_uid, old.st_gid) != 0) {
       if (CannotMakeOrOwn(errno)) return false;
-      Fail(errno);
+      ThrowSystemError(errno);
     }
-    if (::fchmod(copy.Get(), old.st_mode & 07777) != 0) Fail(errno);
+    if (::fchmod(copy.Get(), old.st_mode & 07777) != 0) ThrowSystemError(errno);
   }
   if (!WriteAll(copy.Get(), bytes.constData(), std::size_t(bytes.size())) ||
       ::fsync(copy.Get()) != 0 || !copy.Rename(NameOf(target.Path))) {
@@ -157,9 +154,9 @@ bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes) {
 
 void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes) {
   const TDescriptor file(::open(target.Path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-  if (!file) Fail(errno);
+  if (!file) ThrowSystemError(errno);
   std::string old;
-  if (!ReadAll(file.Get(), target.Status.st_size, old)) Fail(errno);
+  if (!ReadAll(file.Get(), target.Status.st_size, old)) ThrowSystemError(errno);
   if (!WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) ||
       ::ftruncate(file.Get(), off_t(bytes.size())) != 0 || ::fsync(file.Get()) != 0) {
     // The old content's blocks are still the file's, so writing it back
@@ -173,6 +170,6 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes) {
 
 void WriteToStream(const TSaveTarget& target, const QByteArray& bytes) {
   const TDescriptor stream(::open(target.Path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
-  if (!stream) Fail(errno);
+  if (!stream) ThrowSystemError(errno);
   if (!WriteAll(stream.Get(), bytes.constData(), std::size_t(bytes.size()))) throw EWriteError();
 }

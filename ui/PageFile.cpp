@@ -14,13 +14,11 @@
 
 namespace {
 
-[[noreturn]] void Fail(int error) { throw std::system_error(error, std::generic_category()); }
-
 // A file nobody may write is read-only for every saving user, as it was for
 // the user who made it so; the system would let the superuser replace it.
 void CheckWritable(const TSaveTarget& target) {
-  if ((target.Status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(EACCES);
-  if (::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno);
+  if ((target.Status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) ThrowSystemError(EACCES);
+  if (::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0) ThrowSystemError(errno);
 }
 
 void Write(const TSaveTarget& target, const QByteArray& bytes) {

@@ -16,8 +16,13 @@ enum class TTargetKind {
 struct TSaveTarget {
   std::string Path;  // the name at the end of any links
   TTargetKind Kind;
-  struct stat Status;  // of the file at Path; unset for a new file
+  struct stat Status;  // of the name at Path, as lstat tells it; unset for a new file
 };
+
+// How the writer's steps report a failure before anything is written: the
+// system's error number as std::system_error, told in the error box with the
+// system's own description.
+[[noreturn]] void ThrowSystemError(int error);
 
 // Follows the links at the end of `path` one by one. A link in a sticky folder
 // that anyone can write is followed only if it belongs to the folder's owner

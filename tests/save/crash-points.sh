@@ -8,6 +8,8 @@
 # replaced file, a replaced file owned by another user (its owner is kept),
 # a file in a folder its user cannot write (written in place), and a stream.
 # Usage: crash-points.sh PAGE_WRITER
+# The conditions given to check are evaluated by it, later, on purpose.
+# shellcheck disable=SC2016
 set -u
 . "$(dirname "$0")/../support/checks.sh"
 writer=$(realpath "$1")

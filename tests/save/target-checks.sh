@@ -4,6 +4,8 @@
 # writer): the exit status and message, the target's bytes, owner and mode,
 # and that nothing else on disk changed.
 # Usage: target-checks.sh PROGRAM
+# The conditions given to check are evaluated by it, later, on purpose.
+# shellcheck disable=SC2016
 set -u
 . "$(dirname "$0")/../support/checks.sh"
 program=$(realpath "$1")
