@@ -129,7 +129,14 @@ calls_of_save() {
   ' "$scratch/trace" | sort
 }
 
-for kind in new replace owner in-place stream; do
+# Another user's page and a locked folder need root to be laid out.
+kinds="new replace stream"
+if [ "$(id -u)" = 0 ]; then
+  kinds="$kinds owner in-place"
+else
+  echo "skip: the owner and in-place paths need root to lay out their folders"
+fi
+for kind in $kinds; do
   setup "$kind"
   calls=$(calls_of_save "$kind")
   if [ -z "$calls" ]; then

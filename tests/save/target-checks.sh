@@ -9,6 +9,10 @@
 set -u
 . "$(dirname "$0")/../support/checks.sh"
 program=$(realpath "$1")
+if [ "$(id -u)" != 0 ]; then
+  echo "skip: the targets of other users need root to be laid out"
+  exit 0
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
