@@ -14,6 +14,10 @@ set -u
 . "$(dirname "$0")/../support/checks.sh"
 writer=$(realpath "$1")
 
+# LeakSanitizer (in the sanitizer build) cannot stop a process that strace
+# traces, and would fail every run at its exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The unprivileged runs must reach the writer's folder and the target.
