@@ -39,7 +39,8 @@ const char HelpText[] =
     "LIST:ROW: reason, counting the header as row 1.\n"
     "\n"
     "Exit status: 0 when the page (with --batch, every page) was written, 1 when\n"
-    "it could not be written, 2 when the command line cannot be used.\n";
+    "it could not be written or the description file could not be read, 2 when\n"
+    "the command line cannot be used.\n";
 
 namespace {
 
@@ -87,7 +88,7 @@ std::string OptionName(int option) {
 // value: getopt_long always steps past a long option, even a refused one.
 std::string RefusedLongOption(char* argv[]) {
   const std::string_view typed = argv[optind - 1];
-  return std::string(typed.substr(0, typed.find('=')));
+  return QuotedInPart(typed.substr(0, typed.find('=')));
 }
 
 // getopt_long tells neither what an ambiguous abbreviation could stand for
@@ -197,7 +198,7 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
         return commandLine;
     }
   }
-  if (optind < argc) throw EUsageError(std::string("unexpected argument '") + argv[optind] + "'");
+  if (optind < argc) throw EUsageError("unexpected argument '" + QuotedInPart(argv[optind]) + "'");
   CheckBatchOptions(given);
   if (given.count(Batch) != 0) commandLine.Request = TRequest::BuildPages;
   if (page.Description && page.DescriptionFile) {

@@ -1,19 +1,39 @@
 #include "DescriptionFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "cli/CommandLine.h"
+#include "cli/Utf8.h"
 
 namespace {
 
-[[noreturn]] void ThrowReadError(const std::string& path) {
-  const std::string source = path == "-" ? "standard input" : "'" + path + "'";
-  throw EUsageError("cannot read the description from " + source + ": " + std::strerror(errno));
+// A page holds its description twice: a description of 1 GiB makes a page of
+// over 2 GiB, which nobody means to put on a web server. Anything longer is a
+// runaway input, such as an endless pipe, read until memory runs out.
+constexpr std::size_t LongestDescription = std::size_t(1) << 30;
+
+std::string Source(const std::string& path) {
+  return path == "-" ? "standard input" : "'" + QuotedInPart(path) + "'";
+}
+
+[[noreturn]] void ThrowReadError(const std::string& path, const char* reason) {
+  throw EDescriptionError("cannot read the description from " + Source(path) + ": " + reason);
+}
+
+// A disk or a device such as /dev/zero or /dev/urandom has no end a
+// description could come from. A terminal (the user types the description)
+// and the null device (an empty one) end as files do.
+bool IsEndlessDevice(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return false;
+  if (S_ISBLK(status.st_mode)) return true;
+  return S_ISCHR(status.st_mode) && !::isatty(fd) && status.st_rdev != makedev(1, 3);
 }
 
 class TInput {
@@ -38,7 +58,8 @@ class TInput {
 
 std::string ReadDescriptionFile(const std::string& path) {
   const TInput input(path);
-  if (input.Descriptor() < 0) ThrowReadError(path);
+  if (input.Descriptor() < 0) ThrowReadError(path, std::strerror(errno));
+  if (IsEndlessDevice(input.Descriptor())) ThrowReadError(path, "it is a device, not a file");
   std::string content;
   std::array<char, 64 * 1024> chunk;
   for (;;) {
@@ -46,8 +67,9 @@ std::string ReadDescriptionFile(const std::string& path) {
     if (got == 0) return content;
     if (got < 0) {
       if (errno == EINTR) continue;
-      ThrowReadError(path);
+      ThrowReadError(path, std::strerror(errno));
     }
     content.append(chunk.data(), std::size_t(got));
+    if (content.size() > LongestDescription) ThrowReadError(path, "it is longer than 1 GiB");
   }
 }

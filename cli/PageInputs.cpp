@@ -29,7 +29,7 @@ std::string Description(const TPageCommand& command) {
     const std::string& path = *command.DescriptionFile;
     const std::string content = ReadDescriptionFile(path);
     CheckUtf8(content, path == "-" ? "the description on standard input"
-                                   : "the description in '" + path + "'");
+                                   : "the description in '" + QuotedInPart(path) + "'");
     return WithCrLfLineBreaks(content);
   }
   const std::string description = command.Description.value_or(std::string());

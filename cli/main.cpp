@@ -7,6 +7,7 @@
 #include "app/FailureText.h"
 #include "cli/Batch.h"
 #include "cli/CommandLine.h"
+#include "cli/DescriptionFile.h"
 #include "cli/PageInputs.h"
 #include "cli/PageOutput.h"
 #include "page/DoorwayPage.h"
@@ -51,6 +52,10 @@ int main(int argc, char* argv[]) {
   } catch (const EBatchError& error) {
     // Told as a compiler tells a fault in a file, so editors can jump to it.
     std::fprintf(stderr, "%s\n", error.what());
+    return ExitNotWritten;
+  } catch (const EDescriptionError& error) {
+    // The command line was fine; the file it names was not.
+    Complain(error.what());
     return ExitNotWritten;
   } catch (...) {
     // The same words as the error box of the windows, full stop included.

@@ -1,48 +1,38 @@
 #include "PageFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+
+#include "ui/FileReplace.h"
+#include "ui/SaveTarget.h"
 
 namespace {
 
-QString SystemDescription(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-[[noreturn]] void ThrowCreateError(const QString& path, const QString& description) {
-  const QString message =
-      QStringLiteral("Cannot create file \"%1\". %2")
-          .arg(QFileInfo(path).absoluteFilePath(), ErrorDescription(description));
-  throw EFCreateError(message.toStdString());
+// A file nobody may write is read-only for every saving user, as it was for
+// the user who made it so; the system would let the superuser replace it.
+void CheckWritable(const TSaveTarget& target) {
+  if ((target.Status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) ThrowSystemError(EACCES);
+  if (::faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0) ThrowSystemError(errno);
 }
 
-// The reasons the save file refuses a target before trying to create
-// anything, told in the system's words rather than its own.
-void CheckTarget(const QString& path) {
-  const QFileInfo target(path);
-  if (target.isDir()) ThrowCreateError(path, SystemDescription(EISDIR));
-  if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
-    ThrowCreateError(path, SystemDescription(errno));
+void Write(const TSaveTarget& target, const QByteArray& bytes) {
+  switch (target.Kind) {
+    case TTargetKind::Stream:
+      return WriteToStream(target, bytes);
+    case TTargetKind::RegularFile:
+      CheckWritable(target);
+      [[fallthrough]];
+    case TTargetKind::NewFile:
+      // Only an existing file can be written in place.
+      if (!ReplaceAtomically(target, bytes)) WriteInPlace(target, bytes);
+      return;
   }
-}
-
-// A device, pipe or socket has no content to keep, and replacing it with a
-// new file would put a plain file where, say, /dev/null was: the bytes go
-// straight into it, as into any stream.
-bool IsDeviceOrPipe(const QString& path) {
-  const QFileInfo target(path);
-  return target.exists() && !target.isFile() && !target.isDir();
-}
-
-void WriteStraightInto(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    ThrowCreateError(path, file.errorString());
-  }
-  if (file.write(bytes) != bytes.size()) throw EWriteError();
 }
 
 }  // namespace
@@ -57,18 +47,13 @@ QString ErrorDescription(QString description) {
 }
 
 void WritePageFile(const QString& path, const QByteArray& bytes) {
-  CheckTarget(path);
-  if (IsDeviceOrPipe(path)) return WriteStraightInto(path, bytes);
-  QSaveFile file(path);
-  // Unbuffered, so that a short write shows at once in write() itself.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    ThrowCreateError(path, file.errorString());
+  try {
+    Write(ResolveSaveTarget(QFile::encodeName(path).toStdString()), bytes);
+  } catch (const std::system_error& failure) {
+    const QString description = QString::fromLocal8Bit(std::strerror(failure.code().value()));
+    const QString message =
+        QStringLiteral("Cannot create file \"%1\". %2")
+            .arg(QFileInfo(path).absoluteFilePath(), ErrorDescription(description));
+    throw EFCreateError(message.toStdString());
   }
-  // The flush is checked on its own: commit() can report success after a
-  // failed flush and would then replace the target with an empty file.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    file.cancelWriting();
-    throw EWriteError();
-  }
-  if (!file.commit()) throw EWriteError();
 }

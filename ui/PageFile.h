@@ -20,11 +20,15 @@ class EWriteError : public std::runtime_error {
 // Writes the bytes as the whole content of the file at `path`, replacing a
 // file that is there without a question.
 //
-// The bytes go to a new file beside the target, which replaces the target
-// only once every byte is written and flushed to disk: after any failure the
-// old file is intact and no temporary file is left behind. A symbolic link
-// is written through and kept; a replaced file keeps its permissions. A
-// device, pipe or socket is written into directly.
+// A file is replaced by a new one made beside it, which takes the old one's
+// owner, group and mode and replaces it only once every byte is on disk: the
+// target is the old file or the new one, whole, after any failure or kill.
+// Where no file can be made beside it (a folder the user may not write), the
+// file is written over in place and gets its old content back if that
+// fails. A file nobody may write is refused, also to the superuser. Symbolic
+// links are written through and kept, unless they may have been planted in a
+// shared sticky folder. Devices, pipes, sockets and files already open
+// through /proc (/dev/stdout) are written into, never replaced.
 void WritePageFile(const QString& path, const QByteArray& bytes);
 
 // A system error description as messages show it: trailing full stops,

@@ -70,10 +70,18 @@ expect 2 "the description in 'latin1.txt' is not valid UTF-8" --description-file
 stdin=cut-short.txt
 expect 2 "the description on standard input is not valid UTF-8" --description-file -
 stdin=/dev/null
-expect 2 "cannot read the description from 'missing.txt': No such file or directory" \
-  --description-file missing.txt -o never.html
-expect 2 "cannot read the description from 'folder': Is a directory" --description-file folder
+long=$(printf '%0200d' 0)
+expect 2 "unrecognised option '--$(printf '%058d' 0)...'" "--$long"
+expect 2 "unexpected argument '$(printf '%060d' 0)...'" "$long"
 expect 2 "the file name given to -o is not valid UTF-8" -o "$(printf 'page\377.html')"
+
+# The description file cannot be read: status 1, since the command line was
+# fine; a device that never ends is refused before it is read.
+expect 1 "cannot read the description from 'missing.txt': No such file or directory" \
+  --description-file missing.txt -o never.html
+expect 1 "cannot read the description from 'folder': Is a directory" --description-file folder
+expect 1 "cannot read the description from '/dev/zero': it is a device, not a file" \
+  --description-file /dev/zero -o never.html
 
 # The page cannot be written: status 1 and the message the error box shows.
 expect 1 "Cannot create file \"$scratch/missing/page.html\". No such file or directory." \
@@ -94,6 +102,8 @@ head -c 100000 /dev/zero >page.html
 "$program" --title T -o page.html
 check 'cmp -s page.html page.expected' "-o replaces a longer file with exactly the page"
 check '[ "$(ls -A | grep -c page)" = 2 ]' "and leaves no other file beside it"
+"$program" --title T --description-file /dev/null >null.html
+check 'cmp -s null.html page.expected' "the null device is an empty description"
 "$program" --title T -o - >dash.html
 check 'cmp -s dash.html page.expected' "-o - writes to standard output"
 mkfifo pipe

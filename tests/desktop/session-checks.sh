@@ -73,6 +73,13 @@ folder=$(mktemp -d)
 xdotool key Tab Tab space
 dialog=$(xdotool search --sync --onlyvisible --name 'Save' | head -n 1)
 check '[ -n "$dialog" ]' "Save to file opens the save dialog"
+# Placed by its outer frame: centred left to right, a third of the way down.
+placed_a_third_down() {
+  set -- $(frame "$1")
+  [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((800 - $4) / 3)) ]
+}
+check 'eventually "placed_a_third_down $dialog"' \
+  "the save dialog's frame stands centred and a third of the way down"
 xdotool key ctrl+a
 xdotool type --delay 20 "$folder/page"
 xdotool key Return

@@ -27,6 +27,8 @@ int Runs() {
 
 // A save killed at a random moment, over and over: the target is always the
 // old page or the new one, whole, and no part of a page is left beside it.
+// A smoke test: where the kills land depends on the machine's load, so it
+// only counts them; crash-points.sh stops the save at each of its steps.
 class KillDuringSaveTest : public QObject {
   Q_OBJECT
 
@@ -76,8 +78,9 @@ class KillDuringSaveTest : public QObject {
       // with a name. Killed there, the target is still the old page and the
       // new one lies complete beside it; any other leftover is a fault.
       const QString other = folder + u'/' + others.constFirst();
-      QVERIFY2(others.size() == 1 && others.constFirst().startsWith("page.html.") &&
-                   onDisk == oldPage && ReadFile(other) == newPage,
+      QVERIFY2(others.size() == 1 && others.constFirst().startsWith("rivurido-") &&
+                   others.constFirst().endsWith(".tmp") && onDisk == oldPage &&
+                   ReadFile(other) == newPage,
                qPrintable(QString("run %1 left: %2").arg(run).arg(others.join(", "))));
       ++killedJustBeforeTheRename;
       QVERIFY(QFile::remove(other));
@@ -86,8 +89,6 @@ class KillDuringSaveTest : public QObject {
         "%d saves: %d killed while saving, %d of them just before the final rename, %d "
         "finished before the kill",
         runs, killedWhileSaving, killedJustBeforeTheRename, runs - killedWhileSaving);
-    // The test means something only if most kills land inside a save.
-    QVERIFY(killedWhileSaving >= runs / 2);
   }
 
  private:

@@ -26,4 +26,29 @@ start_window_manager() {
   eventually 'xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW'
 }
 
+# The client area of a window (inside the border band), its frame widths, and
+# the frame: "x y width height".
+client() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+# The window manager sets the frame widths some time after it takes a window
+# on, and again for every new native window; wait for them.
+extents() {
+  for _ in $(seq 50); do
+    value=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+    case "$value" in
+      *=*)
+        echo "$value" | sed 's/.*= //; s/,//g'
+        return
+        ;;
+    esac
+    sleep 0.1
+  done
+  echo 0 0 0 0
+}
+frame() {
+  set -- $(client "$1") $(extents "$1")
+  echo $(($1 - $5)) $(($2 - $7)) $(($3 + $5 + $6)) $(($4 + $7 + $8))
+}
 finish() { [ "$failures" -eq 0 ]; }

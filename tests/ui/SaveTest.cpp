@@ -1,4 +1,8 @@
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +19,20 @@
 #include "ui/Memo.h"
 #include "ui/SaveDialog.h"
 #include "ui/Unit2.h"
+
+namespace {
+
+// Every file below `root`, so that anything written there shows.
+QStringList FilesUnder(const QString& root) {
+  QStringList files;
+  QDirIterator entries(root, QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+  while (entries.hasNext()) files << entries.next();
+  files.sort();
+  return files;
+}
+
+}  // namespace
 
 // Save to file through the real file dialog, with outcomes checked on disk.
 class SaveTest : public QObject {
@@ -36,6 +54,28 @@ class SaveTest : public QObject {
     form.reset();
     QDir::setCurrent(QDir::tempPath());
     folder.reset();
+  }
+
+  // First of all tests: the first dialog of the process. The toolkit's dialog
+  // would open where its settings file says the last run left off, and write
+  // the folders visited there; the program keeps nothing between runs.
+  void firstDialogOpensInTheWorkingFolderAndKeepsNoHistory() {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(QDir().mkpath(config));
+    const QString settings = config + "/QtProject.conf";
+    const QByteArray seeded = "[FileDialog]\nhistory=file://" + runFolder.path().toUtf8() +
+                              "\nlastVisited=file://" + runFolder.path().toUtf8() + "\n";
+    QVERIFY(WriteFile(settings, seeded));
+    const QStringList homeBefore = FilesUnder(QDir::homePath());
+
+    form->AddCodeLine("x");
+    const TDialogSeen seen = RunSaveDialog({"doorpage"});
+    QCOMPARE(seen.name, QString("doorpage"));
+    QCOMPARE(QDir(seen.folder), QDir(folder->path()));
+    QCOMPARE(ReadFile(folder->filePath("doorpage.html")), QByteArray("x\r\n"));
+    form.reset();  // the toolkit's dialog would write its settings as it goes
+    QCOMPARE(ReadFile(settings), seeded);
+    QCOMPARE(FilesUnder(QDir::homePath()), homeBefore);
   }
 
   void savesExactlyTheCodeAreaText_data() {
@@ -155,8 +195,16 @@ class SaveTest : public QObject {
         << "Cannot create file \"%1\". No such file or directory.";
     QTest::newRow("folder as target") << "folder as target"
                                       << "Cannot create file \"%1\". Is a directory.";
-    QTest::newRow("name too long") << "name too long"
-                                   << "Cannot create file \"%1\". File name too long.";
+    QTest::newRow("folder name too long") << "folder name too long"
+                                          << "Cannot create file \"%1\". File name too long.";
+    QTest::newRow("file name too long") << "file name too long"
+                                        << "Cannot create file \"%1\". File name too long.";
+    QTest::newRow("missing folder, tried again from another working folder")
+        << "missing folder, again elsewhere"
+        << "Cannot create file \"%1\". No such file or directory.";
+    QTest::newRow("read-only file, also for the superuser")
+        << "read-only file"
+        << "Cannot create file \"%1\". Permission denied.";
     QTest::newRow("read-only filesystem") << "read-only filesystem"
                                           << "Cannot create file \"%1\". Read-only file system.";
     // A small page fits the write buffer, so its failure shows only when the
@@ -176,7 +224,7 @@ class SaveTest : public QObject {
     QString path = base + "/page.html";
     std::function<void()> betweenDialogAndWrite;
 
-    if (kind == "missing folder") {
+    if (kind.startsWith("missing folder")) {
       path = base + "/missing/page.html";
     } else if (kind == "folder removed") {
       // The folder is there while the dialog runs and gone when the file is
@@ -187,10 +235,13 @@ class SaveTest : public QObject {
       betweenDialogAndWrite = [base] { QDir(base).removeRecursively(); };
     } else if (kind == "folder as target") {
       betweenDialogAndWrite = [path] { QDir().mkdir(path); };
-    } else if (kind == "name too long") {
-      // The dialog refuses an over-long file name itself, but not a path
-      // through an over-long folder name.
+    } else if (kind == "folder name too long") {
       path = base + u'/' + QString(300, 'n') + "/page.html";
+    } else if (kind == "file name too long") {
+      path = base + u'/' + QString(300, 'n') + ".html";
+    } else if (kind == "read-only file") {
+      QVERIFY(WriteFile(path, oldBytes));
+      QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     } else {
       if (!mount.IsMounted()) QSKIP("Mounting a tmpfs is not permitted here");
       base = mount.Path();
@@ -217,6 +268,49 @@ class SaveTest : public QObject {
     QCOMPARE(form->CodeText(), textBefore);
     QVERIFY(form->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), SaveButton());
+
+    if (kind.endsWith("again elsewhere")) {
+      // The failed path, confirmed again as proposed from a working folder
+      // where the same path read as relative exists: the same path fails
+      // again, and nothing is written where the user never chose.
+      QTemporaryDir elsewhere;
+      QVERIFY(QDir(elsewhere.path()).mkpath(QFileInfo(path).path().mid(1)));
+      QDir::setCurrent(elsewhere.path());
+      const TShownBox again = CaptureMessageBox([&] { RunSaveDialog({""}); });
+      QCOMPARE(again.text, message.arg(path));
+      QCOMPARE(FilesUnder(elsewhere.path()), QStringList{});
+      QCOMPARE(Dialog()->FileName, path);
+    }
+  }
+
+  // A page of the user's own, in a folder the user cannot write (a web root,
+  // say): no file can be made beside it, so it is written over in place,
+  // keeping its owner and mode.
+  void replacesInPlaceInAFolderTheUserCannotWrite() {
+    const QString locked = folder->filePath("locked");
+    QVERIFY(QDir().mkdir(locked));
+    for (const QString& open : {runFolder.path(), folder->path(), locked}) {
+      QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther));
+    }
+    const QString path = locked + "/page.html";
+    QVERIFY(WriteFile(path, QByteArray(1000, 'o')));
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody &&
+            ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    form->AddCodeLine("new");
+
+    const TShownBox box = CaptureMessageBox([&] {
+      RunSaveDialog({path}, [&] { ActAs(nobody); });
+      ActAsRoot();
+    });
+    if (actingFailed) QSKIP("Acting as an unprivileged user is not permitted here");
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(ReadFile(path), QByteArray("new\r\n"));
+    const QFileInfo page(path);
+    QCOMPARE(page.ownerId(), nobody->pw_uid);
+    QCOMPARE(page.groupId(), nobody->pw_gid);
+    QCOMPARE(FolderEntries(locked), QStringList{"page.html"});
   }
 
   // Memory runs out for the page's text while saving: the error box says so,
@@ -248,6 +342,13 @@ class SaveTest : public QObject {
   }
 
  private:
+  // Saving as an unprivileged user: only the effective ids change, so that
+  // the test can become root again.
+  void ActAs(const passwd* user) {
+    actingFailed = ::setegid(user->pw_gid) != 0 || ::seteuid(user->pw_uid) != 0;
+  }
+  void ActAsRoot() { QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0); }
+
   TSaveDialog* Dialog() { return form->findChild<TSaveDialog*>("SaveDialog1"); }
   QPushButton* SaveButton() { return form->findChild<QPushButton*>("Button2"); }
 
@@ -260,6 +361,7 @@ class SaveTest : public QObject {
     return DriveSaveDialog(SaveButton(), entries, afterDialog);
   }
 
+  bool actingFailed = false;
   QTemporaryDir runFolder;
   std::unique_ptr<QTemporaryDir> folder;
   std::unique_ptr<TForm2> form;

@@ -1,0 +1,175 @@
+#!/bin/sh
+# What the page writer does with each kind of target, as root and as an
+# unprivileged user, through rivurido-page -o (Save to file uses the same
+# writer): the exit status and message, the target's bytes, owner and mode,
+# and that nothing else on disk changed.
+# Usage: target-checks.sh PROGRAM
+# The conditions given to check are evaluated by it, later, on purpose.
+# shellcheck disable=SC2016
+set -u
+. "$(dirname "$0")/../support/checks.sh"
+program=$(realpath "$1")
+if [ "$(id -u)" != 0 ]; then
+  echo "skip: the targets of other users need root to be laid out"
+  exit 0
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+cd "$scratch" || exit 1
+"$program" --title T >page.expected
+printf 'the old page\n' >old.page
+
+if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+  users="root nobody"
+else
+  users=root
+  echo "skip: running as nobody is not permitted here"
+fi
+
+as() {
+  user=$1
+  shift
+  if [ "$user" = root ]; then "$@"; else setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; fi
+}
+
+# Every entry under the test's folder but the named target (and the file a
+# link there leads to): kind, owner, mode, size and content checksum.
+disk() {
+  set -- "$scratch/t/$1" "$(realpath -m "$1")"
+  find "$scratch/t" ! -path "$1" ! -path "$2" -printf '%p %y %u:%g %m %s\n' | sort
+  find "$scratch/t" -type f ! -path "$1" ! -path "$2" -exec md5sum {} + | sort
+}
+
+fresh() {
+  rm -rf "$scratch/t"
+  mkdir -m 777 "$scratch/t"
+  cd "$scratch/t" || exit 1
+}
+
+# expect USER STATUS MESSAGE TARGET [OPTION...]: saves the page to TARGET as
+# USER; checks the status, the one line on standard error (none when the
+# message is empty) and that nothing but TARGET changed.
+expect() {
+  user=$1
+  status=$2
+  message=$3
+  target=$4
+  shift 4
+  before=$(disk "$target")
+  as "$user" "$program" --title T "$@" -o "$target" 2>"$scratch/err"
+  got=$?
+  said=$(cat "$scratch/err")
+  if [ -n "$message" ]; then wanted="rivurido-page: $message"; else wanted=""; fi
+  if [ "$got" != "$status" ] || [ "$said" != "$wanted" ]; then
+    fail "as $user, $target: expected status $status and '$wanted'"
+    echo "  got status $got and: $said"
+  elif [ "$(disk "$target")" != "$before" ]; then
+    fail "as $user, $target: something else on disk changed"
+  fi
+}
+
+# holds FILE BYTES OWNER MODE
+holds() {
+  cmp -s "$1" "$2" && [ "$(stat -c '%U:%G %a' "$1")" = "$3 $4" ]
+}
+
+for user in $users; do
+  if [ "$user" = root ]; then group=root; else group=nogroup; fi
+
+  # A link planted in a shared sticky folder by someone else is not
+  # followed; one of the folder's owner or of the user is.
+  fresh
+  mkdir -m 700 private
+  cp "$scratch/old.page" private/secret
+  chown -R "$user:$group" private
+  mkdir -m 1777 shared
+  ln -s "$scratch/t/private/secret" shared/planted.html
+  if [ "$user" = root ]; then chown -h nobody shared/planted.html; else chown -h daemon shared/planted.html; fi
+  expect "$user" 1 "Cannot create file \"$scratch/t/shared/planted.html\". Permission denied." \
+    shared/planted.html
+  check 'holds private/secret "$scratch/old.page" "$user:$group" 644 && [ -L shared/planted.html ]' \
+    "as $user: the file a planted link points at is untouched"
+  cp "$scratch/old.page" mine.html
+  chown "$user:$group" mine.html
+  ln -s "$scratch/t/mine.html" shared/own.html
+  chown -h "$user" shared/own.html
+  expect "$user" 0 "" shared/own.html
+  check 'holds mine.html "$scratch/page.expected" "$user:$group" 644 && [ -L shared/own.html ]' \
+    "as $user: a link of the user's own in a shared folder is written through"
+
+  # Standard output named as a file: written into, like -o -.
+  fresh
+  touch out.html
+  chown "$user:$group" out.html
+  for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
+    { echo earlier && as "$user" "$program" --title T -o "$name"; } >out.html
+    check '{ echo earlier && cat "$scratch/page.expected"; } | cmp -s - out.html' \
+      "as $user: -o $name keeps what the shell wrote before"
+    echo appended >>out.html
+    as "$user" "$program" --title T -o "$name" >>out.html
+    check 'tail -c "$(wc -c <"$scratch/page.expected")" out.html | cmp -s - "$scratch/page.expected" && grep -q "^appended" out.html' \
+      "as $user: -o $name after >> keeps what was there"
+  done
+
+  # Read-only pages are refused to everyone, the superuser included.
+  fresh
+  for mode in 444 400; do
+    cp "$scratch/old.page" ro.html
+    chown "$user:$group" ro.html
+    chmod "$mode" ro.html
+    expect "$user" 1 "Cannot create file \"$scratch/t/ro.html\". Permission denied." ro.html
+    check 'holds ro.html "$scratch/old.page" "$user:$group" "$mode"' \
+      "as $user: a read-only page ($mode) keeps its bytes and mode"
+  done
+
+  # A replaced page keeps its owner, group and mode.
+  fresh
+  cp "$scratch/old.page" kept.html
+  chown nobody:nogroup kept.html
+  chmod 664 kept.html
+  expect "$user" 0 "" kept.html
+  check 'holds kept.html "$scratch/page.expected" nobody:nogroup 664' \
+    "as $user: nobody's page replaced keeps owner nobody:nogroup and mode 664"
+
+  # Names up to the folder's limit are replaced again and again.
+  fresh
+  longest=$(printf '%0255d' 0)
+  expect "$user" 0 "" "$longest"
+  expect "$user" 0 "" "$longest"
+  check 'cmp -s "$longest" "$scratch/page.expected"' "as $user: a 255-byte name is replaced"
+  expect "$user" 1 "Cannot create file \"$scratch/t/${longest}0\". File name too long." \
+    "${longest}0"
+
+  # A loop of links.
+  fresh
+  ln -s b.html a.html
+  ln -s a.html b.html
+  expect "$user" 1 "Cannot create file \"$scratch/t/a.html\". Too many levels of symbolic links." \
+    a.html
+  check '[ -L a.html ] && [ -L b.html ]' "as $user: the links of a loop stay links"
+done
+
+# Root replacing a page with set-id bits keeps them.
+fresh
+cp "$scratch/old.page" setid.html
+chmod 6755 setid.html
+expect root 0 "" setid.html
+check 'holds setid.html "$scratch/page.expected" root:root 6755' "the set-id bits are kept for root"
+
+# A folder the user cannot write, with the user's own page in it: the page is
+# written in place.
+if [ "$users" != root ]; then
+  fresh
+  mkdir -m 755 locked
+  cp "$scratch/old.page" locked/page.html
+  chown nobody:nogroup locked/page.html
+  expect nobody 0 "" locked/page.html
+  check 'holds locked/page.html "$scratch/page.expected" nobody:nogroup 644' \
+    "as nobody: a page in a folder nobody cannot write is replaced in place"
+  expect nobody 1 "Cannot create file \"$scratch/t/locked/new.html\". Permission denied." \
+    locked/new.html
+fi
+
+finish
