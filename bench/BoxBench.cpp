@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -56,6 +58,12 @@ double FloorMs(const QString& text, QSize size, bool unbroken) {
   });
 }
 
+void Show(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "The window was not shown.\n");
+}
+
 // The box under test, the control before it in the Tab order and the
 // windows that hold them.
 struct TScene {
@@ -71,15 +79,13 @@ struct TScene {
       box->setGeometry(80, 8, 241, 21);
       static_cast<QLineEdit*>(box)->setMaxLength(INT_MAX);
       lineEditWindow.resize(400, 100);
-      lineEditWindow.show();
-      QApplication::setActiveWindow(&lineEditWindow);
+      Show(&lineEditWindow);
       return;
     }
     windows = CreateWindows();
     QWidget* form = name == "Memo2" ? static_cast<QWidget*>(windows.Form2.get())
                                     : static_cast<QWidget*>(windows.Form1.get());
-    form->show();
-    QApplication::setActiveWindow(form);
+    Show(form);
     box = form->findChild<QWidget*>(name);
     before = box->previousInFocusChain();
   }
@@ -137,7 +143,9 @@ void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
   box->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   const double cpuStart = CpuSeconds();
-  QTest::qWait(idleSeconds * 1000);
+  QEventLoop idle;
+  QTimer::singleShot(idleSeconds * 1000, &idle, &QEventLoop::quit);
+  idle.exec();
   const double idlePercent = 100.0 * (CpuSeconds() - cpuStart) / idleSeconds;
 
   std::printf(

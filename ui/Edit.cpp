@@ -359,7 +359,8 @@ void TEdit::KeepCaretShown() {
              shown_.lineAt(0).naturalTextWidth() < width) {
     // The end of the value came into view with room to spare: show more of
     // what comes before it, as far as the box has room.
-    LayOutFrom(FirstToShowUpTo(int(text_.size())));
+    const int first = FirstToShowUpTo(int(text_.size()));
+    if (first < first_) LayOutFrom(first);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "app/GuardedEvents.h"
