@@ -15,9 +15,9 @@ class QStyleOptionFrame;
 // The box keeps its whole value, verbatim and without a length limit (a line
 // break pasted into it stays in the value and shows as a space), but lays out
 // and paints only the stretch of it that is shown. Typing, moving the caret,
-// selecting, focusing, repainting and the caret blink cost the same with a
-// few characters as with many megabytes; the toolkit's own line edit lays out
-// its whole text for each of them.
+// selecting, focusing, repainting and the caret blink cost about the same
+// with a few characters as with many megabytes (beyond copying the value
+// itself); the toolkit's own line edit lays out its whole text for each.
 //
 // It behaves as that line edit does: Tab into it selects everything, Enter
 // and Esc are left to the window, and it has the usual editing keys, mouse

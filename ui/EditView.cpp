@@ -33,7 +33,7 @@ void ShowBreaksAsSpaces(QString& shown) {
 
 // The first character count worth laying out for a line `width` pixels wide.
 int ShownEstimate(const QFontMetrics& metrics, int width) {
-  return std::min(MostShown, 4 * width / std::max(1, metrics.averageCharWidth()) + 64);
+  return std::min(MostShown, 4 * std::max(0, width) / std::max(1, metrics.averageCharWidth()) + 64);
 }
 
 }  // namespace

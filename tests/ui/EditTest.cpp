@@ -100,9 +100,9 @@ class EditTest : public QObject {
     QTest::newRow("cut and paste") << "abc"
                                    << "Shift+Left Cut Home Paste"
                                    << "cab";
-    QTest::newRow("typing is undone in one step, and redone") << "ab"
-                                                              << "'cde Undo 'x Undo Undo"
-                                                              << "ab";
+    QTest::newRow("typing is undone in one step") << "ab"
+                                                  << "'cde Undo 'x Undo Undo"
+                                                  << "ab";
     QTest::newRow("redo") << ""
                           << "'abc Undo Redo"
                           << "abc";
