@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -177,6 +178,9 @@ void TEdit::Changed(bool textChanged) {
   KeepCaretShown();
   RestartBlink();
   NotifyCaretMoved();
+  // An input method's candidate window follows the caret; it asks only for
+  // the text around the caret, so telling it costs nothing that grows.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
   update();
 }
 
