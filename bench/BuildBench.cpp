@@ -8,13 +8,13 @@
 // depend on the load, a side costs its count less the setup's.
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
 #include <cstring>
 
 #include "BenchSupport.h"
 #include "page/DoorwayPage.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/Windows.h"
 
@@ -28,7 +28,7 @@ struct TBuildScene {
     windows.Form1->show();
     const QString text = Words(size);
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
-      windows.Form1->findChild<QLineEdit*>(name)->setText(text);
+      windows.Form1->findChild<TEdit*>(name)->setText(text);
     }
     windows.Form1->findChild<TMemo*>("Memo1")->setPlainText(text);
   }
@@ -42,7 +42,7 @@ struct TBuildScene {
   QString Page() const {
     QString description = windows.Form1->findChild<TMemo*>("Memo1")->Text();
     const auto text = [this](const char* name) {
-      return windows.Form1->findChild<QLineEdit*>(name)->text().toStdString();
+      return windows.Form1->findChild<TEdit*>(name)->text().toStdString();
     };
     return QString::fromStdString(JoinPageText(BuildDoorwayPage(
         {text("Edit1"), text("Edit2"), text("Edit3"), description.toStdString(), "Rivurido"})));

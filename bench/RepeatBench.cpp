@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/PageFile.h"
 #include "ui/Windows.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   windows.Form1->show();
   const QString text = Words(100 << 10);
   for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
-    windows.Form1->findChild<QLineEdit*>(name)->setText(text);
+    windows.Form1->findChild<TEdit*>(name)->setText(text);
   }
   windows.Form1->findChild<TMemo*>("Memo1")->setPlainText(text);
   auto* build = windows.Form1->findChild<QPushButton*>("Button1");

@@ -5,7 +5,6 @@
 // Run with QT_QPA_PLATFORM=offscreen. Prints milliseconds and ratios.
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/Windows.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
   TWindows windows = CreateWindows();
   windows.Form1->show();
-  auto* title = windows.Form1->findChild<QLineEdit*>("Edit1");
+  auto* title = windows.Form1->findChild<TEdit*>("Edit1");
   auto* description = windows.Form1->findChild<TMemo*>("Memo1");
   auto* build = windows.Form1->findChild<QPushButton*>("Button1");
   auto* code = windows.Form2->findChild<TMemo*>("Memo2");

@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 #include <cmath>
 
+#include "Edit.h"
 #include "WindowControls.h"
 
 namespace {
@@ -45,7 +45,7 @@ void ScaleLayout(QWidget* window, int textHeight) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
       label->resize(font.horizontalAdvance(label->text()), font.height());
     }
-    if (qobject_cast<QLineEdit*>(control)) {
+    if (qobject_cast<TEdit*>(control)) {
       control->resize(control->width(), font.height() + EditBoxChrome);
     }
   }

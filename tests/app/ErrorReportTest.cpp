@@ -8,6 +8,7 @@
 #include "app/GuardedEvents.h"
 #include "support/FailingAllocator.h"
 #include "support/MessageBoxCapture.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/Windows.h"
 
@@ -68,7 +69,7 @@ class ErrorReportTest : public QObject {
     TWindows windows = CreateWindows();
     windows.Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
-    auto* title = windows.Form1->findChild<QLineEdit*>("Edit1");
+    auto* title = windows.Form1->findChild<TEdit*>("Edit1");
     auto* description = windows.Form1->findChild<TMemo*>("Memo1");
     auto* build = windows.Form1->findChild<QPushButton*>("Button1");
     // Many short lines: the windows draw only the few they show, so the first

@@ -1,11 +1,11 @@
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "support/Files.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/Windows.h"
 
@@ -163,7 +163,7 @@ class SameAsBuildTest : public QObject {
   }
 
  private:
-  QLineEdit* Edit(const char* name) { return windows.Form1->findChild<QLineEdit*>(name); }
+  TEdit* Edit(const char* name) { return windows.Form1->findChild<TEdit*>(name); }
 
   QTemporaryDir folder;
   TWindows windows;

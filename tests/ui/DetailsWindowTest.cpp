@@ -1,9 +1,9 @@
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "page/DoorwayPage.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/Windows.h"
 
@@ -189,7 +189,7 @@ class DetailsWindowTest : public QObject {
 
   void enterAndEscapeDoNothingInTheSingleLineBoxes() {
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
-      QLineEdit* edit = Edit(name);
+      TEdit* edit = Edit(name);
       edit->setFocus();
       edit->setText("text");
       QTest::keyClick(edit, Qt::Key_Return);
@@ -242,7 +242,7 @@ class DetailsWindowTest : public QObject {
   }
 
   void Build() { QTest::mouseClick(Button(windows.Form1, "Button1"), Qt::LeftButton); }
-  QLineEdit* Edit(const char* name) { return windows.Form1->findChild<QLineEdit*>(name); }
+  TEdit* Edit(const char* name) { return windows.Form1->findChild<TEdit*>(name); }
   TMemo* Memo1() { return windows.Form1->findChild<TMemo*>("Memo1"); }
   template <typename Form>
   QPushButton* Button(const std::unique_ptr<Form>& form, const char* name) {

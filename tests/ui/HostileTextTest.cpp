@@ -1,6 +1,5 @@
 #include <QClipboard>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include "support/MessageBoxCapture.h"
 #include "support/SaveDialogDriver.h"
 #include "support/ScratchHome.h"
+#include "ui/Edit.h"
 #include "ui/Memo.h"
 #include "ui/Windows.h"
 
@@ -129,7 +129,7 @@ class HostileTextTest : public QObject {
     } else {
       QWidget* input = windows.Form1->findChild<QWidget*>(box);
       Paste(input, text);
-      if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+      if (auto* edit = qobject_cast<TEdit*>(input)) {
         QVERIFY(edit->text() == text);  // the single-line boxes keep a paste whole
       }
       Build();

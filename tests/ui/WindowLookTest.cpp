@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
 #include <QTest>
 #include <cmath>
 
+#include "ui/Edit.h"
 #include "ui/Windows.h"
 
 // Both windows as the shared look makes them at the text size of the screen.
@@ -80,7 +80,7 @@ class WindowLookTest : public QObject {
     QWidget* control = form->findChild<QWidget*>(name);
     if (auto* label = qobject_cast<QLabel*>(control)) {
       size = QSize(QFontMetrics(form->font()).horizontalAdvance(label->text()), h);
-    } else if (qobject_cast<QLineEdit*>(control)) {
+    } else if (qobject_cast<TEdit*>(control)) {
       size.setHeight(h + 8);
     }
     QCOMPARE(control->geometry(), QRect(origin, size));

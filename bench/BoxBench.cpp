@@ -1,0 +1,178 @@
+// What one interaction costs in each text box holding a huge value: paste,
+// one keystroke, one caret move, Tab into the box, and the CPU the program
+// uses while idle with the caret in the box. Paste is set against the
+// toolkit's floor, a fresh plain-text box of the same size given the same
+// text with setPlainText and painted; the others against one frame (16 ms).
+//
+// Run with QT_QPA_PLATFORM=offscreen. Arguments, all optional:
+//   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [words|unbroken|both] [IDLE_SECONDS]
+// BOX is Edit1, Edit2, Edit3, Memo1, Memo2, or LineEdit for the toolkit's own
+// line edit in a window of its own (what the single-line boxes were).
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "ui/Edit.h"
+#include "ui/Memo.h"
+#include "ui/Windows.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QString Unbroken(int size) { return QString(size, QLatin1Char('x')); }
+
+// Repaints the box at once, as the next frame would.
+void Paint(QWidget* box) {
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
+    memo->viewport()->repaint();
+  } else {
+    box->repaint();
+  }
+}
+
+double FloorMs(const QString& text, QSize size, bool unbroken) {
+  return MedianMs(1, [&] {
+    QPlainTextEdit box;
+    // Word wrapping is quadratic on a run without spaces; the floor wraps
+    // such text anywhere, as the memos do.
+    box.setWordWrapMode(unbroken ? QTextOption::WrapAnywhere
+                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.resize(size);
+    box.show();
+    box.setPlainText(text);
+    box.viewport()->repaint();
+  });
+}
+
+void Show(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "The window was not shown.\n");
+}
+
+// The box under test, the control before it in the Tab order and the
+// windows that hold them.
+struct TScene {
+  TWindows windows;
+  QWidget lineEditWindow;
+  QWidget* box = nullptr;
+  QWidget* before = nullptr;
+
+  explicit TScene(const QString& name) {
+    if (name == "LineEdit") {
+      before = new QLineEdit(&lineEditWindow);
+      box = new QLineEdit(&lineEditWindow);
+      box->setGeometry(80, 8, 241, 21);
+      static_cast<QLineEdit*>(box)->setMaxLength(INT_MAX);
+      lineEditWindow.resize(400, 100);
+      Show(&lineEditWindow);
+      return;
+    }
+    windows = CreateWindows();
+    QWidget* form = name == "Memo2" ? static_cast<QWidget*>(windows.Form2.get())
+                                    : static_cast<QWidget*>(windows.Form1.get());
+    Show(form);
+    box = form->findChild<QWidget*>(name);
+    before = box->previousInFocusChain();
+  }
+
+  void MoveCaretTo(int position) {
+    if (auto* edit = qobject_cast<TEdit*>(box)) {
+      edit->setCursorPosition(position);
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+      line->setCursorPosition(position);
+    } else {
+      auto* memo = static_cast<QPlainTextEdit*>(box);
+      QTextCursor caret = memo->textCursor();
+      caret.setPosition(position);
+      memo->setTextCursor(caret);
+    }
+  }
+};
+
+void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
+  const QString text = unbroken ? Unbroken(size) : Words(size);
+  TScene scene(name);
+  QWidget* box = scene.box;
+  const double floorMs = FloorMs(text, box->size(), unbroken);
+
+  QGuiApplication::clipboard()->setText(text);
+  box->setFocus(Qt::OtherFocusReason);
+  const double pasteMs = MedianMs(1, [&] {
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    Paint(box);
+  });
+
+  scene.MoveCaretTo(size / 2);
+  Paint(box);
+  const double keyMs = MedianMs(5, [&] {
+    QTest::keyClick(box, Qt::Key_A);
+    Paint(box);
+  });
+  const double moveMs = MedianMs(5, [&] {
+    QTest::keyClick(box, Qt::Key_Right);
+    Paint(box);
+  });
+  std::vector<double> tabs;
+  for (int i = 0; i < 3; ++i) {
+    scene.before->setFocus(Qt::OtherFocusReason);
+    Paint(box);
+    tabs.push_back(MedianMs(1, [&] {
+      QTest::keyClick(scene.before, Qt::Key_Tab);
+      Paint(box);
+    }));
+  }
+  std::sort(tabs.begin(), tabs.end());
+  const double tabMs = tabs[1];
+
+  // Idle: the event loop runs with the caret blinking in the box.
+  box->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  const double cpuStart = CpuSeconds();
+  QEventLoop idle;
+  QTimer::singleShot(idleSeconds * 1000, &idle, &QEventLoop::quit);
+  idle.exec();
+  const double idlePercent = 100.0 * (CpuSeconds() - cpuStart) / idleSeconds;
+
+  std::printf(
+      "%-8s %6d KB %-8s  paste %9.1f ms (%5.2fx floor %8.1f ms)  key %8.2f ms  move %8.2f ms"
+      "  tab %8.2f ms  idle %5.2f %%\n",
+      qPrintable(name), size / 1024, unbroken ? "unbroken" : "words", pasteMs, pasteMs / floorMs,
+      floorMs, keyMs, moveMs, tabMs, idlePercent);
+  std::fflush(stdout);
+}
+
+QStringList Listed(int argc, char** argv, int index, const char* fallback) {
+  return QString::fromLocal8Bit(argc > index ? argv[index] : fallback).split(u',');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList boxes = Listed(argc, argv, 1, "Edit1,Edit2,Edit3,Memo1,Memo2");
+  const QStringList sizes = Listed(argc, argv, 2, "102400,1048576,10485760");
+  const QString kinds = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("both");
+  const int idleSeconds = argc > 4 ? std::atoi(argv[4]) : 3;
+  for (const QString& size : sizes) {
+    for (const QString& box : boxes) {
+      if (kinds != "unbroken") Row(box, size.toInt(), false, idleSeconds);
+      if (kinds != "words") Row(box, size.toInt(), true, idleSeconds);
+    }
+  }
+  return 0;
+}

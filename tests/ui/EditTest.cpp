@@ -1,0 +1,237 @@
+#include <QAccessible>
+#include <QClipboard>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleHints>
+#include <QTest>
+#include <map>
+
+#include "page/DoorwayPage.h"
+#include "ui/Edit.h"
+#include "ui/Memo.h"
+#include "ui/Windows.h"
+
+namespace {
+
+// Records where the box is repainted.
+class TPaintRecorder : public QObject {
+ public:
+  QList<QRect> painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted.append(static_cast<QPaintEvent*>(event)->rect());
+    }
+    return false;
+  }
+};
+
+// Ordinary words with a line break, a character outside the basic plane and
+// a combining mark in each line, `size` characters in all.
+QString LongValue(int size) {
+  const QString line = QStringLiteral("words and\nmore \U0001F600 e\u0301 ");
+  QString value = line.repeated(int(size / line.size()) + 1).left(size);
+  if (value.back().isHighSurrogate()) value.back() = u'x';
+  return value;
+}
+
+// Page text as the code area holds it, with every line break as CR LF.
+QString WithCrLfBreaks(QString text) {
+  return text.replace("\r\n", "\n").replace(u'\r', u'\n').replace(u'\n', "\r\n");
+}
+
+const std::map<QString, QKeySequence::StandardKey> StandardKeys = {
+    {"Undo", QKeySequence::Undo},
+    {"Redo", QKeySequence::Redo},
+    {"Cut", QKeySequence::Cut},
+    {"Paste", QKeySequence::Paste},
+    {"SelectAll", QKeySequence::SelectAll}};
+
+}  // namespace
+
+// The single-line text box of the page details window, alone and in place.
+class EditTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    windows = CreateWindows();
+    windows.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    edit = windows.Form1->findChild<TEdit*>("Edit1");
+    edit->setFocus();
+  }
+
+  void cleanup() { windows = {}; }
+
+  // Tokens are key sequences, the names of the standard editing keys (whose
+  // keys differ between desktops), or text to type after a quote mark.
+  void keysEditAsInAnyLineEdit_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typing replaces the selection") << "abcd"
+                                                   << "SelectAll 'x"
+                                                   << "x";
+    QTest::newRow("left and right end a selection at its edge")
+        << "abcd"
+        << "Shift+Left Shift+Left Left 'x Shift+Right Right 'y"
+        << "abxcyd";
+    QTest::newRow("home and end") << "abcd"
+                                  << "Home 'x End 'y"
+                                  << "xabcdy";
+    QTest::newRow("right steps over a letter with its mark")
+        << QStringLiteral("e\u0301x") << "Home Right 'y" << QStringLiteral("e\u0301yx");
+    QTest::newRow("backspace takes a pair of surrogates together")
+        << QStringLiteral("a\U0001F600") << "Backspace"
+        << "a";
+    QTest::newRow("backspace takes a mark alone") << QStringLiteral("e\u0301") << "Backspace"
+                                                  << "e";
+    QTest::newRow("delete takes the next character") << "abc"
+                                                     << "Home Delete"
+                                                     << "bc";
+    QTest::newRow("words") << "one two three"
+                           << "Ctrl+Left Ctrl+Left 'x Ctrl+Right 'y"
+                           << "one xtwo ythree";
+    QTest::newRow("ctrl+backspace deletes a word") << "one two"
+                                                   << "Ctrl+Backspace"
+                                                   << "one ";
+    QTest::newRow("cut and paste") << "abc"
+                                   << "Shift+Left Cut Home Paste"
+                                   << "cab";
+    QTest::newRow("typing is undone in one step") << "ab"
+                                                  << "'cde Undo 'x Undo Undo"
+                                                  << "ab";
+    QTest::newRow("redo") << ""
+                          << "'abc Undo Redo"
+                          << "abc";
+    QTest::newRow("enter and escape change nothing") << "ab"
+                                                     << "Return Enter Escape"
+                                                     << "ab";
+  }
+
+  void keysEditAsInAnyLineEdit() {
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    edit->setText(start);
+    for (const QString& token : keys.split(u' ')) {
+      if (token.startsWith(u'\'')) {
+        QTest::keyClicks(edit, token.mid(1));
+      } else if (const auto standard = StandardKeys.find(token); standard != StandardKeys.end()) {
+        QTest::keySequence(edit, QKeySequence(standard->second));
+      } else {
+        QTest::keySequence(edit, QKeySequence(token));
+      }
+    }
+    QCOMPARE(edit->text(), expected);
+  }
+
+  void aPastedLineBreakStaysInTheValue() {
+    QGuiApplication::clipboard()->setText("one\r\ntwo\u2029three");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), QString("one\r\ntwo\u2029three"));
+  }
+
+  void inputMethodsCommitIntoTheValue() {
+    edit->setText("ab");
+    QInputMethodEvent composing("u\u0308", {});
+    QApplication::sendEvent(edit, &composing);
+    QCOMPARE(edit->text(), QString("ab"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("\u00FC"), -1, 1);  // replaces the b
+    QApplication::sendEvent(edit, &committed);
+    QCOMPARE(edit->text(), QStringLiteral("a\u00FC"));
+    QCOMPARE(edit->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("a\u00FC"));
+    QCOMPARE(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  }
+
+  // The box shows the stretch around the caret, whichever end of a long
+  // value it is at.
+  void theCaretIsAlwaysShown() {
+    const int size = 1 << 20;
+    edit->setText(LongValue(size));
+    QVERIFY(!edit->CharacterRect(size - 1).isEmpty());
+    QVERIFY(edit->CharacterRect(0).isEmpty());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QVERIFY(!edit->CharacterRect(0).isEmpty());
+    QVERIFY(edit->CharacterRect(size - 1).isEmpty());
+    // A click lands where it is made, in whatever stretch is shown.
+    QTest::keyClick(edit, Qt::Key_End);
+    const int letter = int(edit->text().lastIndexOf(u'w'));
+    const QRect shown = edit->CharacterRect(letter);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(shown.left() + 1, shown.center().y()));
+    QCOMPARE(edit->cursorPosition(), letter);
+  }
+
+  // Between keystrokes, the caret's blink repaints the caret alone.
+  void theCaretBlinkRepaintsOnlyTheCaret() {
+    if (QGuiApplication::styleHints()->cursorFlashTime() <= 0) QSKIP("the caret does not blink");
+    edit->setText(LongValue(1 << 20));
+    QTest::keyClick(edit, Qt::Key_Left);
+    QCoreApplication::processEvents();  // the repaint after the keystroke
+    TPaintRecorder recorder;
+    edit->installEventFilter(&recorder);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.painted.size() >= 3, 10000);
+    const int caretWidth = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
+    for (const QRect& rect : recorder.painted) {
+      QVERIFY2(rect.width() <= caretWidth + 2 && rect.height() <= edit->fontMetrics().height() + 1,
+               qPrintable(QString("%1x%2").arg(rect.width()).arg(rect.height())));
+    }
+  }
+
+  void screenReadersReadAndEditTheValue() {
+    edit->setText(LongValue(1 << 20));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface* text = box->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 1 << 20);
+    int start = 0;
+    int end = 0;
+    const QString word = text->textAtOffset(500001, QAccessible::WordBoundary, &start, &end);
+    QCOMPARE(word, edit->text().mid(start, end - start));
+    QVERIFY(start <= 500001 && 500001 < end && end - start < 10);
+    box->editableTextInterface()->insertText(3, "X");
+    QCOMPARE(edit->text().left(5), QString("worXd"));
+  }
+
+  // What a box holds is what the page gets, byte for byte, with any amount of
+  // text and after editing in the middle of it.
+  void aLongValueReachesThePageExactly_data() {
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"Edit1", "Edit2", "Edit3", "Memo1"}) QTest::newRow(box) << box;
+  }
+
+  void aLongValueReachesThePageExactly() {
+    QFETCH(QString, box);
+    QString value = LongValue(1 << 20);
+    QWidget* input = windows.Form1->findChild<QWidget*>(box);
+    input->setFocus();
+    QGuiApplication::clipboard()->setText(value);
+    QTest::keySequence(input, QKeySequence::Paste);
+    QTest::keySequence(input, QKeySequence::MoveToStartOfDocument);
+    QTest::keyClick(input, Qt::Key_Right);
+    QTest::keyClicks(input, "Z");
+    value.insert(1, u'Z');
+
+    QTest::mouseClick(windows.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    TDoorwayPageInputs inputs;
+    inputs.FooterName = "Rivurido";
+    std::string& field = box == "Edit1"   ? inputs.Title
+                         : box == "Edit2" ? inputs.SiteUrl
+                         : box == "Edit3" ? inputs.Keywords
+                                          : inputs.Description;
+    // The description gives each of its line breaks as CR LF.
+    field = (box == "Memo1" ? WithCrLfBreaks(value) : value).toStdString();
+    const QString page = QString::fromStdString(JoinPageText(BuildDoorwayPage(inputs)));
+    QVERIFY(windows.Form2->CodeText() == WithCrLfBreaks(page));
+  }
+
+ private:
+  TWindows windows;
+  TEdit* edit = nullptr;
+};
+
+QTEST_MAIN(EditTest)
+#include "EditTest.moc"

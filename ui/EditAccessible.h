@@ -1,0 +1,5 @@
+#pragma once
+
+// Lets screen readers read and edit the single-line boxes (TEdit) as they do
+// the toolkit's own line edits. Safe to call more than once.
+void InstallEditAccessibility();
