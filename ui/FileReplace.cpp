@@ -160,10 +160,12 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes) {
   if (!WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) ||
       ::ftruncate(file.Get(), off_t(bytes.size())) != 0 || ::fsync(file.Get()) != 0) {
     // The old content's blocks are still the file's, so writing it back
-    // needs no room that a full disk could refuse.
-    WriteAll(file.Get(), old.data(), old.size(), 0);
-    ::ftruncate(file.Get(), off_t(old.size()));
-    ::fsync(file.Get());
+    // needs no room that a full disk could refuse. Whether it came back or
+    // not, the user hears of the failed write.
+    const bool restored = WriteAll(file.Get(), old.data(), old.size(), 0) &&
+                          ::ftruncate(file.Get(), off_t(old.size())) == 0 &&
+                          ::fsync(file.Get()) == 0;
+    static_cast<void>(restored);
     throw EWriteError();
   }
 }
