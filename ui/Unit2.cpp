@@ -30,6 +30,7 @@ void TForm2::AddCodeLine(std::string_view line) { ui->Memo2->AppendLine(line); }
 TMemo::TAppendBatch TForm2::CodeUpdate() { return TMemo::TAppendBatch(*ui->Memo2); }
 
 void TForm2::ShowCodeWindow() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
