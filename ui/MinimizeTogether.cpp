@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "FocusFrame.h"
+
 TMinimizeTogether::TMinimizeTogether(QWidget* mainWindow, QWidget* companion)
     : QObject(mainWindow), mainWindow_(mainWindow), companion_(companion) {
   mainWindow->installEventFilter(this);
@@ -43,6 +45,8 @@ void TMinimizeTogether::Restore() {
   // toolkit then moves its focus on to the next control, as it does for a
   // focus control that cannot be seen. The focus goes back where it was.
   if (companionFocus_) companionFocus_->setFocus(Qt::OtherFocusReason);
+  ShowFocusFrame(mainWindow_);
+  ShowFocusFrame(companion_);
   QWidget* front = behind ? mainWindow_.data() : companion_.data();
   front->raise();
   front->activateWindow();

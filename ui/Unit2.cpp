@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "app/Actions.h"
+#include "ui/FocusFrame.h"
 #include "ui/PageFile.h"
 #include "ui/SaveDialog.h"
 #include "ui/ToolWindow.h"
@@ -34,6 +35,7 @@ void TForm2::ShowCodeWindow() {
   show();
   raise();
   activateWindow();
+  ShowFocusFrame(this);
 }
 
 QString TForm2::CodeText() const { return ui->Memo2->Text(); }

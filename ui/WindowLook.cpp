@@ -53,9 +53,4 @@ void ApplyWindowLook(QWidget* window) {
   AddBorderBand(window);
   KeepSizeFixed(window);
   PlaceWhenShown(window);
-  // The control with the focus always shows it. Some styles draw the focus
-  // frame only once the keyboard has moved the focus in that window, so a
-  // window that reappears with the focus on a button would otherwise hide
-  // which button Space or Enter presses.
-  window->setAttribute(Qt::WA_KeyboardFocusChange);
 }

@@ -14,7 +14,6 @@ class QWidget;
 // - Edit boxes, memos and buttons are opaque; label captions lie straight on
 //   the backdrop in the window-text colour, or in black where that colour
 //   would not be legible on the picture (see KeepCaptionsLegible).
-// - The control with the focus always shows its focus frame.
 // - The window keeps that size for good (see KeepSizeFixed).
 // - It is centred on the desktop when first shown (see PlaceWhenShown).
 //
