@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QString;
+
 // While the window system starts, the toolkit's own messages are held back.
 // If it cannot start (no display, no usable platform), the toolkit ends the
 // program through a fatal message, which would abort it with a core dump and
