@@ -126,6 +126,13 @@ xdotool windowactivate --sync "$code"
 xdotool key alt+F4
 check 'eventually "! code_shown"' "Alt+F4 hides the code window"
 check 'kill -0 "$app" 2>/dev/null' "the program goes on after the code window closes"
+# Build after a restore that brought the code window back behind the main
+# window still brings it forward and active.
+xdotool windowactivate --sync "$details"
+xdotool key space
+code=$(xdotool search --sync --onlyvisible --name '^Html Code$' | head -n 1)
+check 'eventually "in_front $code $details && active $code"' \
+  "Build shows the closed code window again, in front and active"
 xdotool windowactivate --sync "$details"
 xdotool key alt+F4
 status=timeout
