@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ModalFocus.h"
+#include "StartupMessages.h"
 
 namespace {
 
@@ -86,9 +87,11 @@ void ReportStartupFailure(const std::exception_ptr& failure) noexcept {
   try {
     const QString text = QStringLiteral("Exception %1.\n\n%2")
                              .arg(ExceptionKind(failure), ErrorBoxText(ExceptionMessage(failure)));
+    // Said on stderr as well, for a start from a terminal or a session log.
+    PrintStartupFailure(text);
     ShowModalBox(QStringLiteral("Application Error"), text, QMessageBox::Critical,
                  QApplication::activeWindow(), QApplication::focusWidget());
   } catch (...) {
-    std::fputs("Rivurido: start-up failed\n", stderr);
+    std::fputs("rivurido: start-up failed\n", stderr);
   }
 }

@@ -7,7 +7,8 @@ class QWidget;
 
 // Minimizing the main window minimizes the whole program: a companion window
 // that is shown disappears with it and comes back when the main window is
-// restored.
+// restored, with the two windows stacked as before and the one that was in
+// front active again.
 class TMinimizeTogether : public QObject {
   Q_OBJECT
 
@@ -18,6 +19,14 @@ class TMinimizeTogether : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Restore();
+
+  QPointer<QWidget> mainWindow_;
   QPointer<QWidget> companion_;
+  // The one of the two windows that was activated last. Activating a window
+  // brings it to the front, so this is also the one in front of the other.
+  QPointer<QWidget> front_;
+  // The control that had the focus in the companion when it was hidden.
+  QPointer<QWidget> companionFocus_;
   bool hiddenWithMainWindow_ = false;
 };

@@ -62,11 +62,15 @@ class TToolWindowMarker : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
     // The show event comes after the native window exists and before it is
     // mapped, the one moment these properties can be set reliably.
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-      MarkAsUtilityWindow(static_cast<QWidget*>(watched));
-    }
+    if (event->type() == QEvent::Show && !event->spontaneous()) MarkAsUtilityWindow(window);
+    // Some window managers draw a minimize button on any window whatever it
+    // asks for; a tool window has no taskbar entry, so once minimized the
+    // user could never get it back. The minimize is undone at once.
+    if (event->type() == QEvent::WindowStateChange && window->isMinimized())
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     return false;
   }
 };

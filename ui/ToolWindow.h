@@ -3,7 +3,8 @@
 class QWidget;
 
 // Makes a top-level window a tool window: a close button only, no taskbar
-// entry, and still free to go behind the program's main window.
+// entry, never minimized, and still free to go behind the program's main
+// window.
 //
 // Toolkit tool windows are made transient for the application on X11, and
 // window managers then keep them above every other window of the program. So

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "app/Actions.h"
+#include "ui/FocusFrame.h"
 #include "ui/PageFile.h"
 #include "ui/SaveDialog.h"
 #include "ui/ToolWindow.h"
@@ -30,9 +31,11 @@ void TForm2::AddCodeLine(std::string_view line) { ui->Memo2->AppendLine(line); }
 TMemo::TAppendBatch TForm2::CodeUpdate() { return TMemo::TAppendBatch(*ui->Memo2); }
 
 void TForm2::ShowCodeWindow() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
+  ShowFocusFrame(this);
 }
 
 QString TForm2::CodeText() const { return ui->Memo2->Text(); }

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "CaptionColour.h"
 #include "FixedSize.h"
 #include "Placement.h"
 #include "TextHeightScaling.h"
@@ -23,13 +24,15 @@ void AddBorderBand(QWidget* window) {
   window->setAutoFillBackground(true);
 }
 
-// Captions are drawn in the window-text colour straight onto the backdrop.
-// A label's text colour would otherwise follow the background role it takes
-// from the window, the button face (see AddBorderBand).
+// Captions are drawn in the window-text colour straight onto the backdrop
+// (as long as that stays legible there, see KeepCaptionsLegible). A label's
+// text colour would otherwise follow the background role it takes from the
+// window, the button face (see AddBorderBand).
 void DrawCaptionsInWindowText(QWidget* window) {
   for (QWidget* control : WindowControls(window)) {
     if (qobject_cast<QLabel*>(control)) control->setForegroundRole(QPalette::WindowText);
   }
+  KeepCaptionsLegible(window);
 }
 
 // The controls the user works with (edit boxes, memos, buttons) hide the

@@ -12,7 +12,8 @@ class QWidget;
 // - A border band of 5 pixels in the button-face colour runs around the
 //   client area, inside the window system's frame.
 // - Edit boxes, memos and buttons are opaque; label captions lie straight on
-//   the backdrop in the window-text colour.
+//   the backdrop in the window-text colour, or in black where that colour
+//   would not be legible on the picture (see KeepCaptionsLegible).
 // - The window keeps that size for good (see KeepSizeFixed).
 // - It is centred on the desktop when first shown (see PlaceWhenShown).
 //

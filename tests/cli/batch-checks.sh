@@ -188,7 +188,7 @@ check '[ $? = 1 ] && [ "$(cat "$err")" = "rivurido-page: cannot read the list '"
 while IFS='|' read -r arguments message; do
   # shellcheck disable=SC2086 # the arguments are words
   "$program" $arguments 2>"$err"
-  check '[ $? = 2 ] && [ "$(cat "$err")" = "rivurido-page: $message" ]' "$message"
+  check '[ $? = 2 ] && [ "$(cat "$err")" = "rivurido-page: $message (try '"'rivurido-page --help'"')" ]' "$message"
 done <<'EOF'
 --batch list.csv|option --batch needs --out-dir
 --out-dir out|option --out-dir is only for --batch

@@ -4,14 +4,16 @@
 # windows on the desktop, fixed size under a maximize request, the Html code
 # window coming back where the user dragged it, and the layout growing with
 # the screen's resolution in real pixels.
-# Usage: look-checks.sh PROGRAM   (inside an X server of 1280 x 800, e.g. xvfb-run)
+# Usage: look-checks.sh PROGRAM WINDOW_MANAGER
+#        (inside an X server of 1280 x 800, e.g. xvfb-run)
 set -u
 . "$(dirname "$0")/../support/checks.sh"
 program=$1
+window_manager=$2
 desktop_width=1280
 desktop_height=800
 
-start_window_manager
+start_window_manager "$window_manager"
 
 "$program" &
 app=$!

@@ -17,11 +17,17 @@ eventually() {
   return 1
 }
 
-# Starts openbox in the background and waits until it manages the screen and
-# says what it supports, which xdotool reads before it activates a window;
-# its process id is left in $wm.
+# Starts a window manager in the background (openbox unless another is
+# named) and waits until it manages the screen; its process id is left in $wm.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  case "${1:-openbox}" in
+    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+    icewm) icewm >/dev/null 2>&1 & ;;
+    *)
+      echo "no such window manager in these tests: $1"
+      exit 2
+      ;;
+  esac
   wm=$!
   eventually 'xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW'
 }

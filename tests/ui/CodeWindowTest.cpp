@@ -93,6 +93,20 @@ class CodeWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Button("Button3"));
   }
 
+  // Close was clicked with the mouse, so the window comes back with the focus
+  // on it; Space would now hide the window and empty the page, so the button
+  // must show that it has the focus.
+  void theFocusedButtonShowsItsFocusWhenTheWindowReappears() {
+    Show();
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    Show();
+    QCOMPARE(QApplication::focusWidget(), Button("Button3"));
+    const QImage focused = Button("Button3")->grab().toImage();
+    Memo()->setFocus(Qt::OtherFocusReason);
+    QVERIFY(focused != Button("Button3")->grab().toImage());
+  }
+
   void enterInTheCodeAreaInsertsCrLfAtTheCaret() {
     form->AddCodeLine("ab");
     Show();

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "ui/CaptionColour.h"
 #include "ui/Edit.h"
 #include "ui/Windows.h"
 
@@ -151,7 +152,8 @@ class WindowLookTest : public QObject {
 
   void labelCaptionsLieOnThePictureWithNoBackground() {
     QPalette palette;
-    palette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    // A dark red: legible on the light picture, so the captions keep it.
+    palette.setColor(QPalette::WindowText, QColor(150, 0, 0));
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 200));
     QApplication::setPalette(palette);
     QCoreApplication::processEvents();
@@ -177,6 +179,65 @@ class WindowLookTest : public QObject {
       QVERIFY2(inTextColour > 0, qPrintable(label->text()));
       QVERIFY2(inButtonTextColour == 0, qPrintable(label->text()));
     }
+  }
+
+  void captionsStayLegibleUnderEveryScheme_data() {
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("keepsSchemeText");
+    QTest::newRow("light scheme") << QColor(0x23, 0x26, 0x29) << QColor(0xef, 0xf0, 0xf1) << true;
+    QTest::newRow("dark scheme") << QColor(0xfc, 0xfc, 0xfc) << QColor(0x2a, 0x2e, 0x32) << false;
+  }
+  void captionsStayLegibleUnderEveryScheme() {
+    QFETCH(QColor, text);
+    QFETCH(QColor, window);
+    QFETCH(bool, keepsSchemeText);
+    QPalette scheme(window);
+    scheme.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(scheme);
+    QCoreApplication::processEvents();
+    QWidget* form = windows.Form1.get();
+    const QImage shown = form->grab().toImage();
+    const QImage picture(":/pictures/details-backdrop.jpg");
+
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+      // The caption's colour is that of its most strongly inked pixel; what
+      // lies under it is the mean of the picture pixels the glyphs left alone.
+      QColor ink;
+      double inkDistance = -1;
+      double red = 0, green = 0, blue = 0;
+      int background = 0;
+      const QRect box = label->geometry();
+      for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+          const QColor colour = shown.pixelColor(x, y);
+          const QColor under = picture.pixelColor(x - 5, y - 5);
+          if (colour.rgb() == under.rgb()) {
+            red += colour.redF();
+            green += colour.greenF();
+            blue += colour.blueF();
+            ++background;
+            continue;
+          }
+          const double distance = std::abs(colour.lightnessF() - under.lightnessF());
+          if (distance > inkDistance) {
+            inkDistance = distance;
+            ink = colour;
+          }
+        }
+      }
+      QVERIFY2(background > 0 && ink.isValid(), qPrintable(label->text()));
+      const QColor backdrop =
+          QColor::fromRgbF(red / background, green / background, blue / background);
+      const double contrast = ContrastRatio(ink, backdrop);
+      QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: %2 on %3 is %4:1")
+                                               .arg(label->text(), ink.name(), backdrop.name())
+                                               .arg(contrast, 0, 'f', 2)));
+      // Smoothed glyphs never show the pure colour; the label says which it is.
+      if (keepsSchemeText) QCOMPARE(label->palette().color(QPalette::WindowText), text);
+    }
+    // The band around the client area still follows the scheme.
+    QCOMPARE(shown.pixelColor(0, 0), scheme.color(QPalette::Button));
   }
 
   void workingControlsHideTheBackdropCompletely_data() { Windows(); }

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Starts the real program where its window system is missing or is Wayland:
+# a start-up that fails says so in one line and exits with status 1, never
+# aborting; on a Wayland desktop the program goes through X11 unless the user
+# chose otherwise.
+# Usage: startup-checks.sh PROGRAM   (inside an X server, e.g. xvfb-run)
+set -u
+. "$(dirname "$0")/../support/checks.sh"
+program=$1
+
+scratch=$(mktemp -d)
+export HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+pids=""
+cleanup() {
+  [ -n "$pids" ] && kill $pids 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A failed start, given as "environment settings|what is missing".
+while IFS='|' read -r settings missing; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY $settings "$program" >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  check '[ "$status" = 1 ]' "with $missing the program exits with status 1 (got $status)"
+  check '[ "$(wc -l <"$scratch/err")" = 1 ] && grep -q "^rivurido: start-up failed: ." "$scratch/err"' \
+    "and says why in one line: $(cat "$scratch/err")"
+  check '[ ! -s "$scratch/out" ]' "and writes nothing on standard output"
+done <<'CASES'
+QT_QPA_PLATFORM=xcb|no X display
+|no display of any kind
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-such-compositor|the chosen Wayland compositor missing
+CASES
+
+# A Wayland compositor that takes connections and never answers: a program
+# that went to it would never show a window. Perl is part of every Debian.
+compositor="$XDG_RUNTIME_DIR/wayland-silent"
+perl -MIO::Socket::UNIX -e '
+  my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5) or die;
+  sleep' "$compositor" &
+pids="$pids $!"
+eventually '[ -S "$compositor" ]'
+XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-silent "$program" &
+app=$!
+pids="$pids $app"
+check 'xdotool search --sync --onlyvisible --name "^Rivurido\$" >/dev/null' \
+  "on a Wayland desktop the program shows its window through X11"
+kill "$app"
+
+finish
