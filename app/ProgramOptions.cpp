@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
-#include "ProgramOptions.h"
+#include "app/ProgramOptions.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

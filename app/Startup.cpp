@@ -1,15 +1,15 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <exception>
 #include <optional>
 
-#include "Application.h"
-#include "ErrorReport.h"
-#include "ProgramOptions.h"
-#include "StartupMessages.h"
-#include "WindowSystem.h"
-#include "ui/DeviceScaling.h"
-#include "ui/Windows.h"
+#include "app/ProgramOptions.h"
+#include "app/WindowSystem.h"
+#include "ui/forms/Windows.h"
+#include "ui/report/Application.h"
+#include "ui/report/ErrorReport.h"
+#include "ui/report/StartupMessages.h"
+#include "ui/window/DeviceScaling.h"
 
 int RunProgram(int& argc, char** argv) {
   PreferTextHeightScaling();

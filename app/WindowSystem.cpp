@@ -1,4 +1,4 @@
-#include "WindowSystem.h"
+#include "app/WindowSystem.h"
 
 #include <QByteArray>
 #include <QString>

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 namespace {
 

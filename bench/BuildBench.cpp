@@ -14,9 +14,9 @@
 
 #include "BenchSupport.h"
 #include "page/DoorwayPage.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/PageFile.h"
-#include "ui/Windows.h"
+#include "shared/PageFile.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 namespace {
 

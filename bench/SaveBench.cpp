@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
-#include "ui/PageFile.h"
-#include "ui/Unit2.h"
+#include "shared/PageFile.h"
+#include "ui/forms/Unit2.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
-#include "Batch.h"
+#include "cli/Batch.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <exception>
 #include <system_error>
 
-#include "app/FailureText.h"
 #include "cli/BatchList.h"
 #include "cli/BatchProgress.h"
 #include "cli/CsvList.h"
@@ -17,6 +16,7 @@
 #include "cli/PageInputs.h"
 #include "cli/ParallelJobs.h"
 #include "page/DoorwayPage.h"
+#include "shared/FailureText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
-#include "BatchList.h"
+#include "cli/BatchList.h"
 
 #include <algorithm>
 #include <array>

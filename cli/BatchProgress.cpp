@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
-#include "BatchProgress.h"
+#include "cli/BatchProgress.h"
 
 #include <unistd.h>
 

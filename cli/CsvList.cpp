@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
-#include "CsvList.h"
+#include "cli/CsvList.h"
 
 #include <csv.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "DescriptionFile.h"
+#include "cli/DescriptionFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

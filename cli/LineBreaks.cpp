@@ -1,4 +1,4 @@
-#include "LineBreaks.h"
+#include "cli/LineBreaks.h"
 
 namespace {
 constexpr std::string_view Breaks = "\r\n";

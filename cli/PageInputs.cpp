@@ -1,4 +1,4 @@
-#include "PageInputs.h"
+#include "cli/PageInputs.h"
 
 #include "cli/DescriptionFile.h"
 #include "cli/LineBreaks.h"

@@ -1,11 +1,11 @@
-#include "PageOutput.h"
+#include "cli/PageOutput.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "ui/PageFile.h"
+#include "shared/PageFile.h"
 
 void WriteToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
-#include "ParallelJobs.h"
+#include "cli/ParallelJobs.h"
 
 #include <algorithm>
 #include <chrono>

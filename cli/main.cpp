@@ -4,13 +4,13 @@
 #include <exception>
 #include <string>
 
-#include "app/FailureText.h"
 #include "cli/Batch.h"
 #include "cli/CommandLine.h"
 #include "cli/DescriptionFile.h"
 #include "cli/PageInputs.h"
 #include "cli/PageOutput.h"
 #include "page/DoorwayPage.h"
+#include "shared/FailureText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DoorwayPage.h"
+#include "page/DoorwayPage.h"
 
 #include <string_view>
 

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "support/Files.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "LargePage.h"
-#include "ui/PageFile.h"
+#include "shared/PageFile.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && argv[1] == std::string_view("--page")) {

@@ -1,7 +1,7 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "ui/Windows.h"
+#include "ui/forms/Windows.h"
 
 // What a screen reader speaks for the controls of both windows.
 class AccessibilityTest : public QObject {

@@ -1,8 +1,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/Memo.h"
-#include "ui/Unit2.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Unit2.h"
 
 // The Html code window on its own: the operations Build uses and its buttons.
 class CodeWindowTest : public QObject {

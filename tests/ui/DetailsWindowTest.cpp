@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "page/DoorwayPage.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 // The page details window with the Html code window beside it, wired as at
 // start-up: Build, Close and the keyboard.

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "page/DoorwayPage.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "support/MessageBoxCapture.h"
 #include "support/SaveDialogDriver.h"
 #include "support/ScratchHome.h"
-#include "ui/Edit.h"
-#include "ui/Memo.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Windows.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "ui/Memo.h"
-#include "ui/MemoLayout.h"
+#include "ui/controls/Memo.h"
+#include "ui/controls/MemoLayout.h"
 
 // The multi-line text box both windows use.
 class MemoTest : public QObject {

@@ -1,8 +1,8 @@
 #include <QIcon>
 #include <QTest>
 
-#include "ui/KeptPicture.h"
-#include "ui/Windows.h"
+#include "ui/controls/KeptPicture.h"
+#include "ui/forms/Windows.h"
 
 // The pictures compiled into the program: the two backdrops and the icon.
 class PicturesTest : public QObject {

@@ -2,7 +2,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/Windows.h"
+#include "ui/forms/Windows.h"
 
 // Where the two windows appear, on a desktop of two monitors side by side
 // (two-monitors.json): a left one at (0, 0) of 1024 x 768 and a right one at

@@ -16,9 +16,9 @@
 #include "support/SaveDialogDriver.h"
 #include "support/ScratchHome.h"
 #include "support/ScratchMount.h"
-#include "ui/Memo.h"
-#include "ui/SaveDialog.h"
-#include "ui/Unit2.h"
+#include "ui/controls/Memo.h"
+#include "ui/forms/Unit2.h"
+#include "ui/save/SaveDialog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/Windows.h"
+#include "ui/forms/Windows.h"
 
 // Both windows on a desktop lower than either of them and narrower than the
 // Html code window (small-desktop.json: 400 x 150).

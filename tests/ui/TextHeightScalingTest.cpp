@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "ui/TextHeightScaling.h"
-#include "ui/WindowFont.h"
+#include "ui/window/TextHeightScaling.h"
+#include "ui/window/WindowFont.h"
 
 // The arithmetic of text-height scaling, for text heights that no font on the
 // test machine measures (the window tests see 13, 14 and 16 for real).

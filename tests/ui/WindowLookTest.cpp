@@ -5,9 +5,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/CaptionColour.h"
-#include "ui/Edit.h"
-#include "ui/Windows.h"
+#include "ui/controls/Edit.h"
+#include "ui/forms/Windows.h"
+#include "ui/window/CaptionColour.h"
 
 // Both windows as the shared look makes them at the text size of the screen.
 // The test runs at several logical resolutions (see tests/CMakeLists.txt), so

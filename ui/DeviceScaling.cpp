@@ -1,8 +1,0 @@
-#include "DeviceScaling.h"
-
-#include <QGuiApplication>
-
-void PreferTextHeightScaling() {
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-      Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-}

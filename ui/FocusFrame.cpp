@@ -1,5 +1,0 @@
-#include "FocusFrame.h"
-
-#include <QWidget>
-
-void ShowFocusFrame(QWidget* window) { window->setAttribute(Qt::WA_KeyboardFocusChange); }

@@ -1,0 +1,58 @@
+#include "ui/report/StartupMessages.h"
+
+#include <unistd.h>
+
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+struct THeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+
+std::mutex heldLock;
+QList<THeldMessage> held;
+
+// The platform's first complaint names the cause ("could not connect to
+// display"); the fatal message itself only says that no platform could start.
+QString Cause(const QString& fatal) {
+  for (const THeldMessage& message : held) {
+    if (message.category.startsWith("qt.qpa")) return message.text.trimmed();
+  }
+  return fatal.section(u'\n', 0, 0);
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard lock(heldLock);
+  if (type == QtFatalMsg) {
+    PrintStartupFailure(QStringLiteral("the window system is not available (%1)").arg(Cause(text)));
+    // Nothing of the half-made application may run its clean-up now.
+    _exit(1);
+  }
+  held.append({type, context.category, text});
+}
+
+}  // namespace
+
+TStartupMessages::TStartupMessages() : previous_(qInstallMessageHandler(HoldMessage)) {}
+
+TStartupMessages::~TStartupMessages() {
+  qInstallMessageHandler(previous_);
+  const std::lock_guard lock(heldLock);
+  for (const THeldMessage& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+    qt_message_output(message.type, context, message.text);
+  }
+  held.clear();
+}
+
+void PrintStartupFailure(const QString& cause) {
+  std::fprintf(stderr, "rivurido: start-up failed: %s\n",
+               cause.simplified().toLocal8Bit().constData());
+  std::fflush(stderr);
+}

@@ -1,0 +1,5 @@
+#include "ui/window/FocusFrame.h"
+
+#include <QWidget>
+
+void ShowFocusFrame(QWidget* window) { window->setAttribute(Qt::WA_KeyboardFocusChange); }
