@@ -14,6 +14,18 @@
 
 namespace {
 
+// A system error description as messages show it: trailing full stops,
+// spaces and control characters removed; empty when none fits in 255
+// characters.
+QString ErrorDescription(QString description) {
+  constexpr int LongestDescription = 255;
+  while (!description.isEmpty() &&
+         (description.back() == u'.' || description.back().unicode() <= u' ')) {
+    description.chop(1);
+  }
+  return description.size() > LongestDescription ? QString() : description;
+}
+
 // A file nobody may write is read-only for every saving user, as it was for
 // the user who made it so; the system would let the superuser replace it.
 void CheckWritable(const TSaveTarget& target) {
@@ -36,15 +48,6 @@ void Write(const TSaveTarget& target, const QByteArray& bytes) {
 }
 
 }  // namespace
-
-QString ErrorDescription(QString description) {
-  constexpr int LongestDescription = 255;
-  while (!description.isEmpty() &&
-         (description.back() == u'.' || description.back().unicode() <= u' ')) {
-    description.chop(1);
-  }
-  return description.size() > LongestDescription ? QString() : description;
-}
 
 void WritePageFile(const QString& path, const QByteArray& bytes) {
   try {

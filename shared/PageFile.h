@@ -30,8 +30,3 @@ class EWriteError : public std::runtime_error {
 // shared sticky folder. Devices, pipes, sockets and files already open
 // through /proc (/dev/stdout) are written into, never replaced.
 void WritePageFile(const QString& path, const QByteArray& bytes);
-
-// A system error description as messages show it: trailing full stops,
-// spaces and control characters removed; empty when none fits in 255
-// characters.
-QString ErrorDescription(QString description);

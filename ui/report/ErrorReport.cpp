@@ -54,8 +54,6 @@ QString Demangled(const char* name) {
   return QString::fromUtf8(status == 0 && readable ? readable.get() : name);
 }
 
-}  // namespace
-
 QString ExceptionKind(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
@@ -69,6 +67,8 @@ void ShowErrorBox(const QString& message, QWidget* window, QWidget* focus) {
   ShowModalBox(QCoreApplication::applicationName(), ErrorBoxText(message), QMessageBox::Critical,
                window, focus);
 }
+
+}  // namespace
 
 void ReportException(const std::exception_ptr& failure) noexcept {
   ReportException(failure, QApplication::activeWindow(), QApplication::focusWidget());

@@ -13,6 +13,10 @@ QPoint CentredOnDesktop(const QRect& desktop, const QSize& frame) {
           desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2)};
 }
 
+namespace {
+
+// The monitor that holds the largest part of a frame; the first monitor listed
+// when the frame lies on none of them.
 QRect MonitorOf(const QRect& frame, const QList<QRect>& monitors) {
   QRect best = monitors.value(0);
   qint64 bestArea = 0;
@@ -27,13 +31,14 @@ QRect MonitorOf(const QRect& frame, const QList<QRect>& monitors) {
   return best;
 }
 
+// The top-left corner of a frame moved from one monitor onto another: the same
+// offset from the monitor's top-left corner, then pulled left and up as far as
+// needed to lie within the new monitor, but never past its left or top edge.
 QPoint MovedOntoMonitor(const QRect& frame, const QRect& from, const QRect& to) {
   const QPoint moved = to.topLeft() + (frame.topLeft() - from.topLeft());
   return {std::max(to.left(), std::min(moved.x(), to.left() + to.width() - frame.width())),
           std::max(to.top(), std::min(moved.y(), to.top() + to.height() - frame.height()))};
 }
-
-namespace {
 
 QList<QRect> Monitors() {
   QList<QRect> monitors;

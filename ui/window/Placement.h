@@ -16,15 +16,6 @@ class QWidget;
 // its title bar stays within reach.
 QPoint CentredOnDesktop(const QRect& desktop, const QSize& frame);
 
-// The monitor that holds the largest part of a frame; the first monitor listed
-// when the frame lies on none of them.
-QRect MonitorOf(const QRect& frame, const QList<QRect>& monitors);
-
-// The top-left corner of a frame moved from one monitor onto another: the same
-// offset from the monitor's top-left corner, then pulled left and up as far as
-// needed to lie within the new monitor, but never past its left or top edge.
-QPoint MovedOntoMonitor(const QRect& frame, const QRect& from, const QRect& to);
-
 // Places a top-level window each time it goes from hidden to visible. The first
 // time it is centred on the desktop, and never again: afterwards it comes back
 // where it was when it was hidden, including where the user dragged it, except
