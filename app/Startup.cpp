@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <QGuiApplication>
 #include <exception>
 #include <optional>
 
@@ -9,10 +10,16 @@
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/StartupMessages.h"
-#include "ui/window/DeviceScaling.h"
 
 int RunProgram(int& argc, char** argv) {
-  PreferTextHeightScaling();
+  // Leaves screens of moderately raised resolution (up to 1.5 times the usual
+  // 96 pixels per inch) to text-height scaling: the toolkit then keeps one
+  // device pixel per pixel there and reports the screen's true logical
+  // resolution, so the window font grows and the layout follows it while the
+  // backdrop pictures stay at their natural size. Denser screens are still
+  // scaled by whole factors. It has to be set before the application exists.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
   PreferX11OnWayland();
   std::optional<TApplication> application;
   try {
