@@ -11,7 +11,7 @@
 
 #include "cli/CsvList.h"
 #include "cli/LineBreaks.h"
-#include "cli/Utf8.h"
+#include "shared/Utf8Text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "cli/Utf8.h"
+#include "shared/Utf8Text.h"
 
 const char HelpText[] =
     "Usage: rivurido-page [OPTION]...\n"

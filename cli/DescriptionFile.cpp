@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/Utf8.h"
+#include "shared/Utf8Text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "cli/DescriptionFile.h"
 #include "cli/LineBreaks.h"
-#include "cli/Utf8.h"
+#include "shared/Utf8Text.h"
 
 namespace {
 

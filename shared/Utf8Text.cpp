@@ -1,5 +1,6 @@
 #include "shared/Utf8Text.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 QByteArray EncodeUtf8(QStringView text) {
@@ -12,4 +13,19 @@ QByteArray EncodeUtf8(QStringView text) {
 QString WithoutLoneSurrogates(const QString& text) {
   if (text.isValidUtf16()) return text;
   return QString::fromUtf8(EncodeUtf8(text));
+}
+
+bool IsUtf8(std::string_view bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+  return !decoder.hasError();
+}
+
+std::string QuotedInPart(std::string_view text) {
+  constexpr std::size_t Longest = 60;
+  if (text.size() <= Longest) return std::string(text);
+  std::size_t end = Longest;
+  // Continuation bytes of UTF-8 are 10xxxxxx.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "...";
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <string>
+#include <string_view>
 
 // Text boxes hold UTF-16, in which a pasted lone surrogate (half of a pair)
 // can stand; UTF-8 has no form for it. Rivurido writes U+FFFD REPLACEMENT
@@ -15,3 +17,13 @@ QByteArray EncodeUtf8(QStringView text);
 
 // The text with each lone surrogate replaced by U+FFFD.
 QString WithoutLoneSurrogates(const QString& text);
+
+// Whether the bytes are well-formed UTF-8: no stray or overlong sequences,
+// no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view bytes);
+
+// The text as a message quotes it: whole up to 60 bytes, otherwise its start,
+// cut where a character begins, followed by "...". An argument can be as
+// long as the system allows, and a message echoing it whole would bury the
+// reason.
+std::string QuotedInPart(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include "shared/Utf8Text.h"
 
-// The bytes a page is saved as.
+// The bytes a page is saved as, and the text the command line accepts.
 class Utf8TextTest : public QObject {
   Q_OBJECT
 
@@ -32,6 +32,26 @@ class Utf8TextTest : public QObject {
     QFETCH(QByteArray, utf8);
     QCOMPARE(EncodeUtf8(text), utf8);
     QCOMPARE(WithoutLoneSurrogates(text), QString::fromUtf8(utf8));
+  }
+
+  // What the command line accepts as a value.
+  void onlyWellFormedUtf8IsUtf8_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("wellFormed");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80") << true;
+    QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << true;
+    QTest::newRow("stray continuation") << QByteArray("a\x80") << false;
+    QTest::newRow("cut short") << QByteArray("\xE2\x82") << false;
+    QTest::newRow("overlong") << QByteArray("\xC0\xAF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+  }
+
+  void onlyWellFormedUtf8IsUtf8() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, wellFormed);
+    QCOMPARE(IsUtf8(bytes.toStdString()), wellFormed);
   }
 };
 
