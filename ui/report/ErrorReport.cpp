@@ -13,6 +13,7 @@
 
 #include "ui/report/ModalFocus.h"
 #include "ui/report/StartupMessages.h"
+#include "ui/window/Placement.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ class TCentredMessageBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     if (screen_ && !event->spontaneous()) {
-      QRect area = screen_->availableGeometry();
-      move(area.center() - QPoint(width() / 2, height() / 2));
+      move(CentredIn(screen_->availableGeometry(), size()));
     }
   }
 

@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 
 #include "ui/report/ModalFocus.h"
+#include "ui/window/Placement.h"
 #include "ui/x11/FrameExtents.h"
 
 namespace {
@@ -36,11 +38,9 @@ class TDialogPlacement : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && screen_) {
       auto* dialog = static_cast<QWidget*>(watched);
-      const QRect monitor = screen_->geometry();
       const QMargins extents = FrameExtents(dialog);
       const QSize frame = dialog->geometry().marginsAdded(extents).size();
-      const QPoint topLeft(monitor.left() + (monitor.width() - frame.width()) / 2,
-                           monitor.top() + (monitor.height() - frame.height()) / 3);
+      const QPoint topLeft = CentredIn(screen_->geometry(), frame, 3);
       // The toolkit places a window not yet shown by its client area.
       dialog->setGeometry(QRect(topLeft + QPoint(extents.left(), extents.top()), dialog->size()));
     }
@@ -48,7 +48,7 @@ class TDialogPlacement : public QObject {
   }
 
  private:
-  QScreen* screen_;
+  QPointer<QScreen> screen_;
 };
 
 // The toolkit's file dialog, except that it returns any name the user

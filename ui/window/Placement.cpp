@@ -8,9 +8,9 @@
 
 #include "ui/x11/FrameExtents.h"
 
-QPoint CentredOnDesktop(const QRect& desktop, const QSize& frame) {
-  return {desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
-          desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2)};
+QPoint CentredIn(const QRect& area, const QSize& frame, int down) {
+  return {area.left() + std::max(0, (area.width() - frame.width()) / 2),
+          area.top() + std::max(0, (area.height() - frame.height()) / down)};
 }
 
 namespace {
@@ -81,7 +81,7 @@ class TPlacement : public QObject {
   static void CentreOnDesktop(QWidget* window) {
     const QMargins extents = FrameExtents(window);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    MoveFrame(window, extents, CentredOnDesktop(desktop, Frame(window, extents).size()));
+    MoveFrame(window, extents, CentredIn(desktop, Frame(window, extents).size()));
   }
 
   static void KeepWithActiveWindow(QWidget* window) {

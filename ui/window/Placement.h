@@ -10,11 +10,11 @@ class QWidget;
 // Where a window goes when it is shown. Rectangles are in desktop
 // coordinates, and a window's rectangle is its frame, title bar included.
 
-// The top-left corner that centres a frame on the desktop, the bounding
-// rectangle of all monitors, dropping fractions of a pixel. A frame wider or
-// taller than the desktop starts at the desktop's left or top edge instead, so
-// its title bar stays within reach.
-QPoint CentredOnDesktop(const QRect& desktop, const QSize& frame);
+// The top-left corner that puts a frame in the middle of an area from left to
+// right and at 1/`down` of the spare height from the top (2: in the middle),
+// dropping fractions of a pixel. A frame wider or taller than the area starts
+// at the area's left or top edge instead, so its title bar stays within reach.
+QPoint CentredIn(const QRect& area, const QSize& frame, int down = 2);
 
 // Places a top-level window each time it goes from hidden to visible. The first
 // time it is centred on the desktop, and never again: afterwards it comes back
