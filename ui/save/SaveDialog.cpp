@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -11,6 +10,7 @@
 
 #include "ui/report/ModalFocus.h"
 #include "ui/window/Placement.h"
+#include "ui/window/WhenShown.h"
 #include "ui/x11/FrameExtents.h"
 
 namespace {
@@ -24,32 +24,6 @@ QStringList NameFilters(const QString& filter) {
   }
   return filters;
 }
-
-// Puts the dialog, once it has set itself up, in the middle of the active
-// window's monitor from left to right and a third of the way down, by its
-// outer frame, title bar included.
-class TDialogPlacement : public QObject {
- public:
-  TDialogPlacement(QWidget* dialog, QScreen* screen) : QObject(dialog), screen_(screen) {
-    dialog->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && screen_) {
-      auto* dialog = static_cast<QWidget*>(watched);
-      const QMargins extents = FrameExtents(dialog);
-      const QSize frame = dialog->geometry().marginsAdded(extents).size();
-      const QPoint topLeft = CentredIn(screen_->geometry(), frame, 3);
-      // The toolkit places a window not yet shown by its client area.
-      dialog->setGeometry(QRect(topLeft + QPoint(extents.left(), extents.top()), dialog->size()));
-    }
-    return false;
-  }
-
- private:
-  QPointer<QScreen> screen_;
-};
 
 // The toolkit's file dialog, except that it returns any name the user
 // confirms. It would keep a name longer than the folder allows to itself,
@@ -111,7 +85,17 @@ bool TSaveDialog::Execute() {
   if (!Title.isEmpty()) dialog.setWindowTitle(Title);
   dialog.setSizeGripEnabled(EnableSizing);
   Propose(dialog, FileName);
-  new TDialogPlacement(&dialog, owner ? owner->screen() : QGuiApplication::primaryScreen());
+  // In the middle of the active window's monitor from left to right and a
+  // third of the way down, by its outer frame, once the dialog has set itself up.
+  const QPointer<QScreen> screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  WhenShown(&dialog, [screen](QWidget* shown) {
+    if (!screen) return;
+    const QMargins extents = FrameExtents(shown);
+    const QSize frame = shown->geometry().marginsAdded(extents).size();
+    const QPoint topLeft = CentredIn(screen->geometry(), frame, 3);
+    // The toolkit places a window not yet shown by its client area.
+    shown->setGeometry(QRect(topLeft + QPoint(extents.left(), extents.top()), shown->size()));
+  });
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = dialog.selectedFiles().constFirst();

@@ -1,11 +1,11 @@
 #include "ui/window/Placement.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/window/WhenShown.h"
 #include "ui/x11/FrameExtents.h"
 
 QPoint CentredIn(const QRect& area, const QSize& frame, int down) {
@@ -57,47 +57,33 @@ void MoveFrame(QWidget* window, const QMargins& extents, QPoint topLeft) {
   window->setGeometry(QRect(topLeft + QPoint(extents.left(), extents.top()), window->size()));
 }
 
-class TPlacement : public QObject {
- public:
-  using QObject::QObject;
+void CentreOnDesktop(QWidget* window) {
+  const QMargins extents = FrameExtents(window);
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  MoveFrame(window, extents, CentredIn(desktop, Frame(window, extents).size()));
+}
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // The show event comes after the native window has been made and before
-    // it is shown, so the window appears in its place at once.
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-      auto* window = static_cast<QWidget*>(watched);
-      if (shownBefore_) {
-        KeepWithActiveWindow(window);
-      } else {
-        shownBefore_ = true;
-        CentreOnDesktop(window);
-      }
-    }
-    return false;
-  }
-
- private:
-  static void CentreOnDesktop(QWidget* window) {
-    const QMargins extents = FrameExtents(window);
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    MoveFrame(window, extents, CentredIn(desktop, Frame(window, extents).size()));
-  }
-
-  static void KeepWithActiveWindow(QWidget* window) {
-    const QWidget* active = QApplication::activeWindow();
-    if (!active || active == window) return;
-    const QMargins extents = FrameExtents(window);
-    const QRect frame = Frame(window, extents);
-    const QList<QRect> monitors = Monitors();
-    const QRect from = MonitorOf(frame, monitors);
-    const QRect to = MonitorOf(active->frameGeometry(), monitors);
-    if (from != to) MoveFrame(window, extents, MovedOntoMonitor(frame, from, to));
-  }
-
-  bool shownBefore_ = false;
-};
+void KeepWithActiveWindow(QWidget* window) {
+  const QWidget* active = QApplication::activeWindow();
+  if (!active || active == window) return;
+  const QMargins extents = FrameExtents(window);
+  const QRect frame = Frame(window, extents);
+  const QList<QRect> monitors = Monitors();
+  const QRect from = MonitorOf(frame, monitors);
+  const QRect to = MonitorOf(active->frameGeometry(), monitors);
+  if (from != to) MoveFrame(window, extents, MovedOntoMonitor(frame, from, to));
+}
 
 }  // namespace
 
-void PlaceWhenShown(QWidget* window) { window->installEventFilter(new TPlacement(window)); }
+void PlaceWhenShown(QWidget* window) {
+  // Shown before the window appears, so it appears in its place at once.
+  WhenShown(window, [shownBefore = false](QWidget* shown) mutable {
+    if (shownBefore) {
+      KeepWithActiveWindow(shown);
+    } else {
+      shownBefore = true;
+      CentreOnDesktop(shown);
+    }
+  });
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/window/WhenShown.h"
 #include "ui/x11/X11Properties.h"
 
 namespace {
@@ -56,19 +57,16 @@ void MarkAsUtilityWindow(QWidget* window) {
   xcb_flush(connection);
 }
 
-class TToolWindowMarker : public QObject {
+// Some window managers draw a minimize button on any window whatever it asks
+// for; a tool window has no taskbar entry, so once minimized the user could
+// never get it back. The minimize is undone at once.
+class TMinimizeRefusal : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = static_cast<QWidget*>(watched);
-    // The show event comes after the native window exists and before it is
-    // mapped, the one moment these properties can be set reliably.
-    if (event->type() == QEvent::Show && !event->spontaneous()) MarkAsUtilityWindow(window);
-    // Some window managers draw a minimize button on any window whatever it
-    // asks for; a tool window has no taskbar entry, so once minimized the
-    // user could never get it back. The minimize is undone at once.
     if (event->type() == QEvent::WindowStateChange && window->isMinimized())
       window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     return false;
@@ -80,5 +78,6 @@ class TToolWindowMarker : public QObject {
 void MakeToolWindow(QWidget* window) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
-  window->installEventFilter(new TToolWindowMarker(window));
+  WhenShown(window, MarkAsUtilityWindow);
+  window->installEventFilter(new TMinimizeRefusal(window));
 }
