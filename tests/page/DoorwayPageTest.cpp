@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "page/DoorwayPage.h"
@@ -71,6 +72,9 @@ struct LengthCase {
   TDoorwayPageInputs inputs;
   std::size_t lineBreaks;  // CR LF pairs in the page text
 };
+
+// The case's name in test listings, rather than a dump of its bytes.
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 
 class PageTextLength : public testing::TestWithParam<LengthCase> {};
 
