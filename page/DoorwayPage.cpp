@@ -4,17 +4,17 @@
 
 namespace {
 
-using Field = std::string TDoorwayPageInputs::*;
+using TField = std::string TDoorwayPageInputs::*;
 
-struct TemplateRow {
-  std::string_view before;
-  Field value;  // nullptr where the row inserts nothing
-  std::string_view after;
+struct TTemplateRow {
+  std::string_view Before;
+  TField Value;  // nullptr where the row inserts nothing
+  std::string_view After;
 };
 
 // The page template, one row per page line. The odd mix of letter case and
 // quoting is part of the page and must stay exactly as it is.
-constexpr std::array<TemplateRow, DoorwayPageLineCount> Template{{
+constexpr std::array<TTemplateRow, DoorwayPageLineCount> Template{{
     {"<HTML>", nullptr, ""},
     {"<Head>", nullptr, ""},
     {"<META name=\"Description\" content=\"", &TDoorwayPageInputs::Description, "\">"},
@@ -50,19 +50,19 @@ constexpr std::string_view LineBreak = "\r\n";
 
 TDoorwayPageLines BuildDoorwayPage(const TDoorwayPageInputs& inputs) {
   std::size_t size = 0;
-  for (const TemplateRow& row : Template) {
-    size += row.before.size() + (row.value ? (inputs.*row.value).size() : 0) + row.after.size() +
+  for (const TTemplateRow& row : Template) {
+    size += row.Before.size() + (row.Value ? (inputs.*row.Value).size() : 0) + row.After.size() +
             LineBreak.size();
   }
   TDoorwayPageLines lines;
   std::string& text = lines.text_;
   text.reserve(size);
   for (std::size_t i = 0; i < Template.size(); ++i) {
-    const TemplateRow& row = Template[i];
+    const TTemplateRow& row = Template[i];
     lines.starts_[i] = text.size();
-    text.append(row.before);
-    if (row.value) text.append(inputs.*row.value);
-    text.append(row.after);
+    text.append(row.Before);
+    if (row.Value) text.append(inputs.*row.Value);
+    text.append(row.After);
     text.append(LineBreak);
   }
   lines.starts_[Template.size()] = text.size();

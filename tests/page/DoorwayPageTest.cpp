@@ -67,26 +67,26 @@ TEST(DoorwayPage, EachValueStandsVerbatimAtItsPlaces) {
   EXPECT_EQ(lines[24], "This page was made with the doorway builder Rivurido.");
 }
 
-struct LengthCase {
-  const char* name;
-  TDoorwayPageInputs inputs;
-  std::size_t lineBreaks;  // CR LF pairs in the page text
+struct TLengthCase {
+  const char* Name;
+  TDoorwayPageInputs Inputs;
+  std::size_t LineBreaks;  // CR LF pairs in the page text
 };
 
 // The case's name in test listings, rather than a dump of its bytes.
-void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TLengthCase& c, std::ostream* out) { *out << c.Name; }
 
-class PageTextLength : public testing::TestWithParam<LengthCase> {};
+class PageTextLength : public testing::TestWithParam<TLengthCase> {};
 
 TEST_P(PageTextLength, FollowsTheLengthFormulaAndKeepsLineBreaks) {
-  const LengthCase& c = GetParam();
-  const std::string text = JoinPageText(BuildDoorwayPage(c.inputs));
-  EXPECT_EQ(text.size(), ExpectedLength(c.inputs));
-  EXPECT_EQ(CountOf(text, "\r\n"), c.lineBreaks);
+  const TLengthCase& c = GetParam();
+  const std::string text = JoinPageText(BuildDoorwayPage(c.Inputs));
+  EXPECT_EQ(text.size(), ExpectedLength(c.Inputs));
+  EXPECT_EQ(CountOf(text, "\r\n"), c.LineBreaks);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   // Every value appears whole, however long or odd it is.
-  for (const std::string* value : {&c.inputs.Title, &c.inputs.SiteUrl, &c.inputs.Keywords,
-                                   &c.inputs.Description, &c.inputs.FooterName}) {
+  for (const std::string* value : {&c.Inputs.Title, &c.Inputs.SiteUrl, &c.Inputs.Keywords,
+                                   &c.Inputs.Description, &c.Inputs.FooterName}) {
     EXPECT_NE(text.find(*value), std::string::npos);
   }
 }
@@ -96,16 +96,16 @@ const std::string Long(100000, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageTextLength,
     testing::Values(
-        LengthCase{"FiveEmptyFields", {}, 26},
-        LengthCase{"FooterOnly", {"", "", "", "", "Rivurido"}, 26},
-        LengthCase{"TwoLineDescription", {"", "", "", "first\r\nsecond", "Rivurido"}, 28},
-        LengthCase{"DescriptionEndingInLineBreak", {"", "", "", "text\r\n", "Rivurido"}, 28},
-        LengthCase{"SpacesOnly", {"   ", " ", "  ", "    ", "Rivurido"}, 26},
-        LengthCase{"MarkupCharacters", {"a\"b&c<d>e", "\"&<>", "&amp;", "<p>", "x"}, 26},
-        LengthCase{"MalformedUrl", {"t", "not a url ::", "k", "d", "Rivurido"}, 26},
-        LengthCase{"Utf8Text", {"Café 中文", "http://例え.jp", "naïve", "ü\r\nß", "Rivurido"}, 28},
-        LengthCase{"LongInputs", {Long, Long, Long, Long, "Rivurido"}, 26}),
-    [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+        TLengthCase{"FiveEmptyFields", {}, 26},
+        TLengthCase{"FooterOnly", {"", "", "", "", "Rivurido"}, 26},
+        TLengthCase{"TwoLineDescription", {"", "", "", "first\r\nsecond", "Rivurido"}, 28},
+        TLengthCase{"DescriptionEndingInLineBreak", {"", "", "", "text\r\n", "Rivurido"}, 28},
+        TLengthCase{"SpacesOnly", {"   ", " ", "  ", "    ", "Rivurido"}, 26},
+        TLengthCase{"MarkupCharacters", {"a\"b&c<d>e", "\"&<>", "&amp;", "<p>", "x"}, 26},
+        TLengthCase{"MalformedUrl", {"t", "not a url ::", "k", "d", "Rivurido"}, 26},
+        TLengthCase{"Utf8Text", {"Café 中文", "http://例え.jp", "naïve", "ü\r\nß", "Rivurido"}, 28},
+        TLengthCase{"LongInputs", {Long, Long, Long, Long, "Rivurido"}, 26}),
+    [](const testing::TestParamInfo<TLengthCase>& info) { return info.param.Name; });
 
 TEST(DoorwayPage, MultiLineDescriptionStaysInsideLines3And23) {
   const TDoorwayPageLines lines = BuildDoorwayPage({"", "", "", "one\r\ntwo\r\n", "F"});
