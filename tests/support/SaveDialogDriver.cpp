@@ -7,6 +7,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/save/SaveDialog.h"
+
+void SaveAs(QAbstractButton* saveButton, const QString& path,
+            const std::function<void()>& afterDialog) {
+  TSaveDialog::NextFileName = [&] {
+    if (afterDialog) afterDialog();
+    return path;
+  };
+  QTest::mouseClick(saveButton, Qt::LeftButton);
+  TSaveDialog::NextFileName = {};
+}
+
 TDialogSeen DriveSaveDialog(QAbstractButton* saveButton, const QStringList& entries,
                             const std::function<void()>& afterDialog) {
   TDialogSeen seen;

@@ -15,7 +15,13 @@ struct TDialogSeen {
   QRect frame;
 };
 
-// Clicks a Save to file button and, in the real file dialog that opens,
+// Clicks a Save to file button with `path` as the name the user confirms,
+// without a file dialog. `afterDialog` runs before the file is written.
+void SaveAs(QAbstractButton* saveButton, const QString& path,
+            const std::function<void()>& afterDialog = {});
+
+// For tests of the file dialog itself: clicks a Save to file button and, in
+// the real file dialog that opens,
 // types each entry in turn into the file name box (an empty entry keeps what
 // is there) and presses Enter after each; with no entries it presses Escape.
 // `afterDialog` runs once the dialog has closed, before the file is written.

@@ -145,7 +145,7 @@ class HostileTextTest : public QObject {
     QVERIFY(shown == QString::fromUtf8(expected));
 
     const QString path = folder.filePath("page.html");
-    const TShownBox error = CaptureMessageBox([&] { DriveSaveDialog(SaveButton(), {path}); });
+    const TShownBox error = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
     QVERIFY2(!error.shown, qPrintable(error.text));
     const QByteArray saved = ReadFile(path);
     QVERIFY(saved == expected);

@@ -257,7 +257,7 @@ class SaveTest : public QObject {
     const QString textBefore = form->CodeText();
 
     const TShownBox box =
-        CaptureMessageBox([&] { RunSaveDialog({path}, std::move(betweenDialogAndWrite)); });
+        CaptureMessageBox([&] { SaveAs(SaveButton(), path, betweenDialogAndWrite); });
 
     QVERIFY(box.shown);
     QCOMPARE(box.text, message.contains("%1") ? message.arg(path) : message);
@@ -329,7 +329,7 @@ class SaveTest : public QObject {
     TShownBox box;
     {
       TAllocationFailure noLargeBlocks(1 << 20);
-      box = CaptureMessageBox([&] { RunSaveDialog({path}); });
+      box = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
       QVERIFY(noLargeBlocks.Happened());
     }
     QCOMPARE(box.text, QString("Out of memory."));
@@ -353,7 +353,7 @@ class SaveTest : public QObject {
   QPushButton* SaveButton() { return form->findChild<QPushButton*>("Button2"); }
 
   void Save(const QString& path) {
-    const TShownBox box = CaptureMessageBox([&] { RunSaveDialog({path}); });
+    const TShownBox box = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
     QVERIFY2(!box.shown, qPrintable(box.text));
   }
 

@@ -67,6 +67,12 @@ void KeepNoDialogHistory() {
 TSaveDialog::TSaveDialog(QObject* owner) : QObject(owner) {}
 
 bool TSaveDialog::Execute() {
+  if (NextFileName) {
+    const QString chosen = NextFileName();
+    if (chosen.isEmpty()) return false;
+    FileName = chosen;
+    return true;
+  }
   const TModalFocus focus;
   QWidget* owner = focus.Window();
   KeepNoDialogHistory();

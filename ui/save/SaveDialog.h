@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 // The save dialog of the Html code window: the settings it is run with and
 // the file name it remembers for the rest of the run.
@@ -21,6 +22,10 @@ class TSaveDialog : public QObject {
   QString InitialDir;
   QString Title;
   bool EnableSizing = true;
+
+  // Stands in for the user in tests: while set, Execute shows no dialog and
+  // takes the name it returns as the one confirmed, an empty name as a cancel.
+  static inline std::function<QString()> NextFileName;
 
   // Runs the dialog modally. Returns true when the user confirmed a file;
   // otherwise nothing has changed.
