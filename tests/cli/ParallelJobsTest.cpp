@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +16,13 @@ struct TCase {
   std::size_t Count;
   std::set<std::size_t> Failing;
 };
+
+// The case in test listings as its jobs and failing jobs, rather than a dump
+// of its bytes.
+void PrintTo(const TCase& c, std::ostream* out) {
+  *out << c.Count << " jobs, failing:";
+  for (const std::size_t i : c.Failing) *out << ' ' << i;
+}
 
 class ParallelJobs : public testing::TestWithParam<TCase> {};
 
