@@ -101,9 +101,9 @@ void TEdit::undo() {
   if (undo_.empty()) return;
   TChange change = std::move(undo_.back());
   undo_.pop_back();
-  Apply(change.at, int(change.inserted.size()), change.removed);
-  caret_ = change.caretBefore;
-  anchor_ = change.anchorBefore;
+  Apply(change.At, int(change.Inserted.size()), change.Removed);
+  caret_ = change.CaretBefore;
+  anchor_ = change.AnchorBefore;
   redo_.push_back(std::move(change));
   typingGoesOn_ = false;
   Changed(true);
@@ -113,8 +113,8 @@ void TEdit::redo() {
   if (redo_.empty()) return;
   TChange change = std::move(redo_.back());
   redo_.pop_back();
-  Apply(change.at, int(change.removed.size()), change.inserted);
-  caret_ = anchor_ = change.at + int(change.inserted.size());
+  Apply(change.At, int(change.Removed.size()), change.Inserted);
+  caret_ = anchor_ = change.At + int(change.Inserted.size());
   undo_.push_back(std::move(change));
   typingGoesOn_ = false;
   Changed(true);
@@ -138,9 +138,9 @@ void TEdit::paste() {
 void TEdit::Replace(int from, int to, const QString& with, bool typing) {
   if (from == to && with.isEmpty()) return;
   const bool joins = typing && typingGoesOn_ && from == to && !undo_.empty() &&
-                     undo_.back().at + undo_.back().inserted.size() == from;
+                     undo_.back().At + undo_.back().Inserted.size() == from;
   if (joins) {
-    undo_.back().inserted += with;
+    undo_.back().Inserted += with;
   } else {
     undo_.push_back({from, text_.mid(from, to - from), with, caret_, anchor_});
   }

@@ -85,13 +85,13 @@ class TEdit : public TGuardedEvents<QWidget> {
   void changeEvent(QEvent* event) override;
 
  private:
-  // One undoable change: `removed` at `at` was replaced by `inserted`.
+  // One undoable change: `Removed` at `At` was replaced by `Inserted`.
   struct TChange {
-    int at;
-    QString removed;
-    QString inserted;
-    int caretBefore;
-    int anchorBefore;
+    int At;
+    QString Removed;
+    QString Inserted;
+    int CaretBefore;
+    int AnchorBefore;
   };
 
   void Replace(int from, int to, const QString& with, bool typing);
