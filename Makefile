@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # The two everyday commands: `make run` and `make test`. Both install what is
 # missing first, so they work on a fresh Debian 12 machine.
 PRESET := default

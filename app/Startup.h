@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Runs the program: creates the application and both windows, shows the

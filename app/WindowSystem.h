@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // On a Wayland desktop the program runs through the desktop's X11 server

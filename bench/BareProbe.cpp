@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // The toolkit's floor for start-up: a bare program that shows one empty
 // window of the page details window's size and ends after its first paint.
 // With the argument `text` the window shows one line of text, which makes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // What one interaction costs in each text box holding a huge value: paste,
 // one keystroke, one caret move, Tab into the box, and the CPU the program
 // uses while idle with the caret in the box. Paste is set against the

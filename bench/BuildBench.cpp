@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Build end to end, from the click until the Html code window has painted,
 // beside the toolkit's floor: a fresh plain-text box of the code area's size
 // and font that is given the same page text in one go and paints it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Page engine throughput: BuildDoorwayPage plus joining the page text, in
 // bytes of page text per second, beside a memcpy of the same number of bytes.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Repeated use in one process: 1,000 Builds with 100 KB in every box and 100
 // saves of the page. The peak memory after the first Build must stay within
 // 5 % to the end: nothing may pile up from one Build or save to the next.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Saving a 10 MB page through Save to file's writing path (the code area's
 // text as UTF-8, written beside the target, flushed, synced and renamed over
 // it) beside the floor: the same bytes written to a new file with plain

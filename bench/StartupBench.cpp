@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Start-up of the whole process, from exec until the page details window has
 // painted and the program has ended, beside a bare toolkit program that
 // shows one empty window of the same size: wall time and peak memory.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // The real program, ending as soon as its page details window has painted
 // for the first time: what start-up costs a user before the window shows.
 

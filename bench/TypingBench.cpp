@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Measures how Build and typing behave with huge inputs without spaces, the
 // case where word wrapping turns quadratic, against the toolkit's own floor:
 // a fresh plain-text box of the same size showing the same text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // rivurido-page: writes the doorway page that Build and Save to file would,
 // from options instead of the page details window.
 #include <cstdio>

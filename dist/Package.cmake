@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # The Debian package, made by `cpack -G DEB` in the build folder (make
 # package). dpkg-shlibdeps reads its dependencies from the programs; only the
 # window system plugin, which the toolkit loads at run time, has to be named.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Feeds the page engine arbitrary page inputs and checks, for every input,
 // what the page must be whatever the user typed.
 

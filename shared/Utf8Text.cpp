@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #include "shared/Utf8Text.h"
 
 #include <QStringDecoder>

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # rivurido-page --batch: every row of a CSV list becomes the page that the
 # single-page command writes for the same values, byte for byte; a bad list
 # writes nothing and names its row; no name and no link gets a page outside

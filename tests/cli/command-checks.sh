@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # What rivurido-page says and does when it cannot do what it is asked, and
 # where it writes the page: exit status 2 and one line ending in a pointer to
 # --help for a command line it cannot use, 1 and the windows' own message

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Runs the real program under a window manager and checks the placement and
 # size rules that only a real window system shows: centring of the framed
 # windows on the desktop, fixed size under a maximize request, the Html code

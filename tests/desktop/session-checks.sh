@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Runs the real program in an X session with a window manager and checks what
 # only a real window system shows: titles, the taskbar state and stacking of
 # the two windows, a code window that cannot be lost, minimizing and restoring

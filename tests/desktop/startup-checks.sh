@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Starts the real program where its window system is missing or is Wayland:
 # a start-up that fails says so in one line and exits with status 1, never
 # aborting; on a Wayland desktop the program goes through X11 unless the user

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a scratch folder, as `cmake --install` would into
 # /usr, and checks what lands there: exactly the programs, their manual
 # pages, the licence and the history, the desktop entry, the AppStream

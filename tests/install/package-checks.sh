@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from the build folder, as `make package` does,
 # and checks it: lintian finds nothing wrong with it, its fields and
 # changelog, dependencies read from the programs and present here, exactly

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Decodes the committed backdrops with libjpeg and checks what a viewer would
 // see: the size, the overall colour and which way the streaks run.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Reads the committed backdrops marker by marker and checks that each is
 // exactly the make of baseline JPEG that the generator is meant to write.
 #include <gtest/gtest.h>

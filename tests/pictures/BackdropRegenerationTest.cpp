@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // The backdrops are generated, not drawn: a fresh run of the generator must
 // reproduce the committed files byte for byte, so they can always be rebuilt
 // from source and any drift in the generator shows up here.

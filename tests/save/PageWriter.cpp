@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Saves the large page marked 'n' over the file named on the command line,
 // as Save to file does, so that a test can stop it while it saves. It says
 // "saving" on its output just before the save and "saved" right after it.

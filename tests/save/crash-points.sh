@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Stops a save at every system call it makes, one after another: kills it
 # there, and fails that call with ENOSPC, EIO and EROFS. After each stop the
 # target is the old page or the new one, whole, with its owner and mode; the

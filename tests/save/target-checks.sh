@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # What the page writer does with each kind of target, as root and as an
 # unprivileged user, through rivurido-page -o (Save to file uses the same
 # writer): the exit status and message, the target's bytes, owner and mode,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #include <QTest>
 
 #include "shared/Utf8Text.h"

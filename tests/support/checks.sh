@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: Rivurido developers
+# SPDX-License-Identifier: MIT
+
 # Shared by the shell tests: named checks that count failures, a bounded
 # wait, and a window manager for tests of real windows. Source it, then end
 # the test with `finish`.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #include <QClipboard>
 #include <QFile>
 #include <QPushButton>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program's backdrop pictures into the folder given as the only
 // argument (creating it if needed). The output is the same byte for byte on
 // every run, so the committed pictures can be checked against a fresh run.

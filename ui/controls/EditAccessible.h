@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Lets screen readers read and edit the single-line boxes (TEdit) as they do

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #include "ui/forms/Unit2.h"
 
 #include "shared/PageFile.h"

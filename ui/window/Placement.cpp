@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #include "ui/window/Placement.h"
 
 #include <QApplication>

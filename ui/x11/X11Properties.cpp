@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
 #include "ui/x11/X11Properties.h"
 
 #include <QGuiApplication>
