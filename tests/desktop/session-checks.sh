@@ -108,7 +108,9 @@ for front in details code; do
   xdotool windowminimize --sync "$details"
   check "with the $front window in front, minimizing the main window hides the code window too" \
     eventually not code_shown
-  xdotool windowactivate --sync "$details"
+  # Not --sync: with the code window in front, that is the one made active
+  # again, and waiting for the main window would wait for xdotool to give up.
+  xdotool windowactivate "$details"
   check "restoring brings both back with the $front window in front and active" \
     eventually shown_and_leads "$first" "$second"
 done
