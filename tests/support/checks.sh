@@ -56,6 +56,7 @@ wait_for_exit() {
 # Whether a window with a title matching the pattern is shown.
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null; }
 
+# Whether a window manager has said what it supports, activation among it.
 manages_the_screen() { has_line _NET_ACTIVE_WINDOW xprop -root _NET_SUPPORTED; }
 
 # Starts a window manager in the background, openbox or icewm, and waits
