@@ -8,6 +8,7 @@
 # instead of a window that ignores it.
 # Usage: program-options.sh PROGRAM VERSION
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$1
 version=$2
@@ -23,28 +24,36 @@ err="$scratch/err"
 # would otherwise wait for ever.
 run() { timeout 60 "$program" "$@" >"$out" 2>"$err"; }
 
-run --help
-check '[ $? = 0 ] && [ ! -s "$err" ]' "--help ends with status 0"
+# Whether the program, run with the arguments, ends with status 0 and prints
+# its version.
+prints_version() { run "$@" && [ "$(cat "$out")" = "Rivurido $version" ]; }
+# Whether the program, run with the arguments, ends with status 2 and says
+# just the line on standard error.
+refuses_with() {
+  wanted_line=$1
+  shift
+  run "$@"
+  [ $? = 2 ] && [ "$(cat "$err")" = "$wanted_line" ] && [ ! -s "$out" ]
+}
+
+help_is_quiet() { run --help && [ ! -s "$err" ]; }
+check "--help ends with status 0" help_is_quiet
 for option in --help --version --help-all; do
-  check 'grep -q -- "$option" "$out"' "--help explains $option"
+  check "--help explains $option" grep -q -- "$option" "$out"
 done
 cp "$out" "$scratch/help"
 run -h
-check 'cmp -s "$out" "$scratch/help"' "-h is --help"
+check "-h is --help" cmp -s "$out" "$scratch/help"
 
-run --version
-check '[ $? = 0 ] && [ "$(cat "$out")" = "Rivurido $version" ]' "--version names $version"
-run -platform offscreen --version
-check '[ $? = 0 ] && [ "$(cat "$out")" = "Rivurido $version" ]' \
-  "the toolkit's -platform is taken before the program's options"
+check "--version names $version" prints_version --version
+check "the toolkit's -platform is taken before the program's options" \
+  prints_version -platform offscreen --version
 
 # Each case: the arguments, then the reason the program gives.
 while IFS='|' read -r arguments reason; do
   line="rivurido: $reason (try 'rivurido --help')"
   # shellcheck disable=SC2086 # the arguments are split on purpose
-  run $arguments
-  check '[ $? = 2 ] && [ "$(cat "$err")" = "$line" ] && [ ! -s "$out" ]' \
-    "$arguments: status 2 and: $line"
+  check "$arguments: status 2 and: $line" refuses_with "$line" $arguments
 done <<'CASES'
 --colour|Unknown option 'colour'
 -x|Unknown option 'x'

@@ -9,6 +9,7 @@
 # the output folder; progress shows only on a terminal.
 # Usage: batch-checks.sh PROGRAM
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$(realpath "$1")
 
@@ -29,13 +30,16 @@ batch() {
   status=$?
 }
 
+# Whether the last batch ended with status 1 and just the line on standard error.
+refused_with() { [ "$status" = 1 ] && [ "$(cat "$err")" = "$1" ]; }
+
 # Checks that out/NAME.html holds exactly the page that the single-page
 # command writes for the options that follow NAME.
 same_page() {
   name=$1
   shift
   "$program" "$@" >expected.html
-  check 'cmp -s "out/$name.html" expected.html' "row $name is the page of: $*"
+  check "row $name is the page of: $*" cmp -s "out/$name.html" expected.html
 }
 
 cr=$(printf '\r')
@@ -54,14 +58,15 @@ fresh
   printf '"last row, no line break",last,u,t,k'
 } >list.csv
 batch
-check '[ $status = 0 ] && [ ! -s "$err" ]' "a spreadsheet's list is written, silently off a terminal"
+written_silently() { [ "$status" = 0 ] && [ ! -s "$err" ]; }
+check "a spreadsheet's list is written, silently off a terminal" written_silently
 same_page crlf --title 'Title, with "quotes"' --url http://a.example/ --keywords k \
   --description "two${cr}${lf}lines"
 same_page breaks --title '  spaced  ' --description "lf${lf}and lone${cr}cr"
 same_page café --title '€ price' --url '=1,2' --keywords 'a,b' --description '<b>&amp;</b>'
 same_page empty
 same_page last --title t --url u --keywords k --description 'last row, no line break'
-check '[ "$(ls -A out | wc -l)" = 5 ]' "one file for each row and nothing else"
+check "one file for each row and nothing else" [ "$(find out -mindepth 1 | wc -l)" = 5 ]
 
 # A missing column is an empty box; LF row ends; the list on standard input.
 fresh
@@ -72,6 +77,8 @@ same_page only --title 'Only a title'
 fresh
 {
   printf '\357'
+  # The pause lets the reader take the first byte alone. Nothing tells when
+  # it has; a run where both pieces arrive together still passes.
   sleep 0.2
   printf '\273\277name,title\nonly,Only a title\n'
 } | "$program" --batch - --out-dir out
@@ -89,7 +96,7 @@ expect_refused() {
   line=$1
   fresh
   batch
-  if [ $status = 1 ] && [ "$(cat "$err")" = "list.csv:$line" ] && [ -z "$(ls -A out)" ]; then
+  if refused_with "list.csv:$line" && [ -z "$(ls -A out)" ]; then
     echo "ok: $line"
   else
     fail "expected status 1, nothing written and: list.csv:$line"
@@ -150,20 +157,21 @@ printf 'name\nfine\nlink\n' >list.csv
 fresh
 ln -s ../outside.txt out/link.html
 batch
-check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: link.html is a symbolic link, which a page never replaces" ]' \
-  "a link by a page's name is refused"
-check '[ "$(cat outside.txt)" = secret ] && [ -L out/link.html ] && [ ! -e out/fine.html ]' \
-  "and neither its target nor any page is written"
+check "a link by a page's name is refused" \
+  refused_with "list.csv:3: link.html is a symbolic link, which a page never replaces"
+link_untouched() { [ "$(cat outside.txt)" = secret ] && [ -L out/link.html ] && [ ! -e out/fine.html ]; }
+check "and neither its target nor any page is written" link_untouched
 fresh
 mkdir outside
 ln -s ../outside out/link.html
 batch
-check '[ $status = 1 ] && [ -z "$(ls -A outside)" ]' "a link to a folder outside is refused too"
+nothing_outside() { [ "$status" = 1 ] && [ -z "$(ls -A outside)" ]; }
+check "a link to a folder outside is refused too" nothing_outside
 fresh
 mkdir out/link.html
 batch
-check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: link.html is there and is not a plain file" ]' \
-  "a folder by a page's name is refused"
+check "a folder by a page's name is refused" \
+  refused_with "list.csv:3: link.html is there and is not a plain file"
 
 # The first page that cannot be written stops the batch and is named; the
 # pages before it stay written (pages after it may have been in flight).
@@ -173,26 +181,35 @@ fresh
 : >out/locked.html
 if chattr +i out/locked.html 2>/dev/null; then
   batch
-  check '[ $status = 1 ] && [ "$(cat "$err")" = "list.csv:3: Cannot create file \"$scratch/out/locked.html\". Operation not permitted." ]' \
-    "a page that cannot be written stops the batch and names its row"
-  check '[ -s out/first.html ]' "the pages before it stay written"
+  check "a page that cannot be written stops the batch and names its row" \
+    refused_with "list.csv:3: Cannot create file \"$scratch/out/locked.html\". Operation not permitted."
+  check "the pages before it stay written" [ -s out/first.html ]
   chattr -i out/locked.html
 else
   echo "skip: immutable files are not permitted here"
 fi
 
+# Runs the program with the arguments, then: whether it ended with the
+# status and wrote just the line to standard error.
+stops_with() {
+  wanted_status=$1
+  wanted_line=$2
+  shift 2
+  "$program" "$@" 2>"$err"
+  [ $? = "$wanted_status" ] && [ "$(cat "$err")" = "$wanted_line" ]
+}
+
 # Where the batch cannot start at all.
 printf 'name\na\n' >list.csv
-"$program" --batch list.csv --out-dir missing 2>"$err"
-check '[ $? = 1 ] && [ "$(cat "$err")" = "rivurido-page: cannot open the folder '"'missing'"': No such file or directory." ]' \
-  "a missing output folder"
-"$program" --batch missing.csv --out-dir out 2>"$err"
-check '[ $? = 1 ] && [ "$(cat "$err")" = "rivurido-page: cannot read the list '"'missing.csv'"': No such file or directory." ]' \
-  "a missing list"
+check "a missing output folder" \
+  stops_with 1 "rivurido-page: cannot open the folder 'missing': No such file or directory." \
+  --batch list.csv --out-dir missing
+check "a missing list" \
+  stops_with 1 "rivurido-page: cannot read the list 'missing.csv': No such file or directory." \
+  --batch missing.csv --out-dir out
 while IFS='|' read -r arguments message; do
   # shellcheck disable=SC2086 # the arguments are words
-  "$program" $arguments 2>"$err"
-  check '[ $? = 2 ] && [ "$(cat "$err")" = "rivurido-page: $message (try '"'rivurido-page --help'"')" ]' "$message"
+  check "$message" stops_with 2 "rivurido-page: $message (try 'rivurido-page --help')" $arguments
 done <<'EOF'
 --batch list.csv|option --batch needs --out-dir
 --out-dir out|option --out-dir is only for --batch
@@ -203,16 +220,17 @@ EOF
 
 "$program" --help >help.txt
 for option in --batch --out-dir --quiet; do
-  check 'grep -q -- "^  $option " help.txt' "--help explains $option"
+  check "--help explains $option" grep -q -- "^  $option " help.txt
 done
 
 # On a terminal, a progress line that is erased at the end; --quiet none.
 fresh
 if script -qec "true" /dev/null >/dev/null 2>&1; then
   script -qec "'$program' --batch list.csv --out-dir out" /dev/null >terminal.txt
-  check 'grep -q "of 1 pages" terminal.txt && [ -s out/a.html ]' "progress shows on a terminal"
+  progress_shown() { grep -q "of 1 pages" terminal.txt && [ -s out/a.html ]; }
+  check "progress shows on a terminal" progress_shown
   script -qec "'$program' --batch list.csv --out-dir out --quiet" /dev/null >terminal.txt
-  check '[ ! -s terminal.txt ]' "--quiet silences it"
+  check "--quiet silences it" [ ! -s terminal.txt ]
 else
   echo "skip: no pseudo-terminal for script(1)"
 fi

@@ -9,6 +9,7 @@
 # when the page cannot be written, and never a lost or half-replaced file.
 # Usage: command-checks.sh PROGRAM VERSION
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$(realpath "$1")
 version=$2
@@ -91,47 +92,51 @@ expect 1 "cannot read the description from '/dev/zero': it is a device, not a fi
 expect 1 "Cannot create file \"$scratch/missing/page.html\". No such file or directory." \
   -o missing/page.html
 expect 1 "Cannot create file \"$scratch/folder\". Is a directory." -o folder
+full_output_fails() {
+  "$program" "$@" >/dev/full 2>"$err"
+  [ $? = 1 ] && [ "$(cat "$err")" = \
+    "rivurido-page: Cannot write to standard output: No space left on device." ]
+}
 for request in "--title T" --help --version; do
   # shellcheck disable=SC2086 # the request is one or two arguments
-  "$program" $request >/dev/full 2>"$err"
-  check '[ $? = 1 ] && [ "$(cat "$err")" = \
-    "rivurido-page: Cannot write to standard output: No space left on device." ]' \
-    "$request into a full standard output says where and why, with status 1"
+  check "$request into a full standard output says where and why, with status 1" \
+    full_output_fails $request
 done
 
 # Where the page goes: standard output, or a file replaced whole.
 "$program" --title T >page.expected
-check '[ "$(wc -c <page.expected)" = 727 ]' "the page goes to standard output"
+check "the page goes to standard output" [ "$(wc -c <page.expected)" = 727 ]
 head -c 100000 /dev/zero >page.html
 "$program" --title T -o page.html
-check 'cmp -s page.html page.expected' "-o replaces a longer file with exactly the page"
-check '[ "$(ls -A | grep -c page)" = 2 ]' "and leaves no other file beside it"
+check "-o replaces a longer file with exactly the page" cmp -s page.html page.expected
+check "and leaves no other file beside it" [ "$(find . -maxdepth 1 -name '*page*' | wc -l)" = 2 ]
 "$program" --title T --description-file /dev/null >null.html
-check 'cmp -s null.html page.expected' "the null device is an empty description"
+check "the null device is an empty description" cmp -s null.html page.expected
 "$program" --title T -o - >dash.html
-check 'cmp -s dash.html page.expected' "-o - writes to standard output"
+check "-o - writes to standard output" cmp -s dash.html page.expected
 mkfifo pipe
 cat pipe >piped.html &
 reader=$!
 # The reader ends when the page has gone through the pipe; if the page went
 # anywhere else it would wait for ever.
 if "$program" --title T -o pipe && [ -p pipe ]; then wait "$reader"; else kill "$reader"; fi
-check 'cmp -s piped.html page.expected && [ -p pipe ]' \
-  "-o into a named pipe writes through it and leaves the pipe in place"
+through_pipe() { cmp -s piped.html page.expected && [ -p pipe ]; }
+check "-o into a named pipe writes through it and leaves the pipe in place" through_pipe
 if mknod full c 1 7 2>/dev/null; then
   expect 1 "Stream write error." -o full
-  check '[ -c full ]' "a full device stays a device"
+  check "a full device stays a device" [ -c full ]
 else
   echo "skip: creating a device node is not permitted here"
 fi
 
-"$program" --help >"$out"
-check '[ $? = 0 ]' "--help succeeds"
-check '"$program" -h | cmp -s - "$out"' "-h is --help"
+help_succeeds() { "$program" --help >"$out"; }
+check "--help succeeds" help_succeeds
+short_is_help() { "$program" -h | cmp -s - "$out"; }
+check "-h is --help" short_is_help
 for option in --title --url --keywords --description --description-file -o --output --help \
   --version; do
-  check 'grep -q -- "$option[ ,]" "$out"' "--help explains $option"
+  check "--help explains $option" grep -q -- "${option}[ ,]" "$out"
 done
-check '[ "$("$program" --version)" = "rivurido-page $version" ]' "--version names $version"
+check "--version names $version" [ "$("$program" --version)" = "rivurido-page $version" ]
 
 finish

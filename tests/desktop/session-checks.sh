@@ -9,6 +9,7 @@
 # both together, Alt+F4, and the exit status.
 # Usage: session-checks.sh PROGRAM WINDOW_MANAGER   (inside an X server, e.g. xvfb-run)
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$1
 window_manager=$2
@@ -31,24 +32,24 @@ cleanup() {
 trap cleanup EXIT
 
 details=$(xdotool search --sync --onlyvisible --name '^Rivurido$' | head -n 1)
-check '[ -n "$details" ]' "the page details window appears"
-check 'xprop -id "$details" _NET_WM_NAME | grep -q "= \"Rivurido\"$"' "its title is exactly Rivurido"
+check "the page details window appears" [ -n "$details" ]
+check "its title is exactly Rivurido" has_line '= "Rivurido"$' xprop -id "$details" _NET_WM_NAME
 
 # Type a title and press Build from the keyboard.
 xdotool windowactivate --sync "$details"
 xdotool type --delay 20 'Smoke'
 xdotool key Tab Tab Tab Tab space
 code=$(xdotool search --sync --onlyvisible --name '^Html Code$' | head -n 1)
-check '[ -n "$code" ]' "Build shows the Html code window"
-check 'xprop -id "$code" _NET_WM_NAME | grep -q "= \"Html Code\"$"' "its title is exactly Html Code"
-check 'xprop -id "$code" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY' \
-  "the code window is a utility window"
-check 'xprop -id "$code" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR' \
-  "the code window has no taskbar entry"
-check '! xprop -id "$code" WM_TRANSIENT_FOR | grep -q "window id"' \
-  "the code window is not transient, so it is not kept above"
-check '! xprop -id "$details" _NET_WM_STATE | grep -q SKIP_TASKBAR' \
-  "the page details window keeps the taskbar entry"
+check "Build shows the Html code window" [ -n "$code" ]
+check "its title is exactly Html Code" has_line '= "Html Code"$' xprop -id "$code" _NET_WM_NAME
+check "the code window is a utility window" \
+  has_line _NET_WM_WINDOW_TYPE_UTILITY xprop -id "$code" _NET_WM_WINDOW_TYPE
+check "the code window has no taskbar entry" \
+  has_line _NET_WM_STATE_SKIP_TASKBAR xprop -id "$code" _NET_WM_STATE
+check "the code window is not transient, so it is not kept above" \
+  not has_line "window id" xprop -id "$code" WM_TRANSIENT_FOR
+check "the page details window keeps the taskbar entry" \
+  not has_line SKIP_TASKBAR xprop -id "$details" _NET_WM_STATE
 
 # Which of two windows is in front, read from the X server's own stacking of
 # the frames: some window managers update their stacking hint on the root
@@ -58,40 +59,45 @@ frame_of() {
   window=$1
   while :; do
     parent=$(xwininfo -id "$window" -children | awk '/Parent window id:/ {print $4}')
+    # A window that is gone has no parent to climb to.
+    [ -n "$parent" ] || return 1
     [ "$parent" = "$root" ] && break
     window=$parent
   done
   printf '0x%x' "$window"
 }
 in_front() {
-  upper=$(frame_of "$1")
-  lower=$(frame_of "$2")
-  xwininfo -root -children | awk -v upper="$upper" -v lower="$lower" '
+  upper=$(frame_of "$1") && lower=$(frame_of "$2") &&
+    xwininfo -root -children | awk -v upper="$upper" -v lower="$lower" '
     $1 == upper {found = 1; exit} $1 == lower {exit} END {exit !found}'
 }
 active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')" = "$(printf '0x%x' "$1")" ]; }
-normal() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
-code_shown() { xdotool search --onlyvisible --name '^Html Code$' >/dev/null; }
+normal() { has_line 'window state: Normal' xprop -id "$1" WM_STATE; }
+code_shown() { shown '^Html Code$'; }
+# The first window is in front of the second and is the active one.
+leads() { in_front "$1" "$2" && active "$1"; }
+normal_and_shown() { normal "$1" && code_shown; }
+normal_and_leads() { normal "$1" && leads "$1" "$2"; }
+shown_and_leads() { code_shown && leads "$1" "$2"; }
 
-check 'eventually "in_front $code $details && active $code"' \
-  "Build brings the code window to the front and makes it active"
+check "Build brings the code window to the front and makes it active" \
+  eventually leads "$code" "$details"
 xdotool windowactivate --sync "$details"
-check 'eventually "in_front $details $code && active $details"' \
-  "the page details window can come in front of it"
+check "the page details window can come in front of it" eventually leads "$details" "$code"
 xdotool key space # the focus came back to Build
-check 'eventually "in_front $code $details && active $code"' \
-  "Build again brings the code window forward and makes it active"
+check "Build again brings the code window forward and makes it active" \
+  eventually leads "$code" "$details"
 
 # The code window has no taskbar entry: minimized, it could never be found
 # again. A window manager that offers to minimize it anyway is undone at once,
 # and Build always brings it back.
 xdotool windowminimize "$code"
-check 'eventually "normal $code && code_shown"' \
-  "a minimize of the code window alone is undone at once"
+check "a minimize of the code window alone is undone at once" \
+  eventually normal_and_shown "$code"
 xdotool windowactivate --sync "$details"
 xdotool key space
-check 'eventually "normal $code && in_front $code $details && active $code"' \
-  "after that Build shows it normal, in front and active"
+check "after that Build shows it normal, in front and active" \
+  eventually normal_and_leads "$code" "$details"
 
 # Minimizing the main window takes the code window along; restoring brings
 # both back as they were stacked, with the same one active.
@@ -102,57 +108,57 @@ for front in details code; do
     first=$code second=$details
   fi
   xdotool windowactivate --sync "$first"
-  eventually "in_front $first $second && active $first"
+  eventually leads "$first" "$second"
   xdotool windowminimize --sync "$details"
-  check 'eventually "! code_shown"' \
-    "with the $front window in front, minimizing the main window hides the code window too"
-  xdotool windowactivate --sync "$details"
-  check 'eventually "code_shown && in_front $first $second && active $first"' \
-    "restoring brings both back with the $front window in front and active"
+  check "with the $front window in front, minimizing the main window hides the code window too" \
+    eventually not code_shown
+  # Not --sync: with the code window in front, that is the one made active
+  # again, and waiting for the main window would wait for xdotool to give up.
+  xdotool windowactivate "$details"
+  check "restoring brings both back with the $front window in front and active" \
+    eventually shown_and_leads "$first" "$second"
 done
 
 # Save to file through the real dialog: the file holds the page byte for byte.
 folder=$(mktemp -d)
 xdotool key Tab Tab space
 dialog=$(xdotool search --sync --onlyvisible --name 'Save' | head -n 1)
-check '[ -n "$dialog" ]' "Save to file opens the save dialog"
+check "Save to file opens the save dialog" [ -n "$dialog" ]
 # Placed by its outer frame: centred left to right, a third of the way down.
+# The frame's position and size are split into words on purpose.
+# shellcheck disable=SC2046
 placed_a_third_down() {
   set -- $(frame "$1")
   [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((800 - $4) / 3)) ]
 }
-check 'eventually "placed_a_third_down $dialog"' \
-  "the save dialog's frame stands centred and a third of the way down"
+check "the save dialog's frame stands centred and a third of the way down" \
+  eventually placed_a_third_down "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 "$folder/page"
 xdotool key Return
-eventually '[ -s "$folder/page.html" ]'
-check '[ "$(wc -c <"$folder/page.html")" = 739 ]' "the saved page has 724 + 3 x 5 bytes"
-check '[ "$(head -c 8 "$folder/page.html" | od -An -c | tr -s " ")" = " < H T M L > \\r \\n" ]' \
-  "the page starts with <HTML> and CR LF"
+eventually [ -s "$folder/page.html" ]
+check "the saved page has 724 + 3 x 5 bytes" [ "$(wc -c <"$folder/page.html")" = 739 ]
+check "the page starts with <HTML> and CR LF" \
+  [ "$(head -c 8 "$folder/page.html" | od -An -c | tr -s " ")" = " < H T M L > \\r \\n" ]
 rm -rf "$folder"
 
 # Alt+F4 on the code window only hides it; on the main window it ends the program.
 xdotool windowactivate --sync "$code"
 xdotool key alt+F4
-check 'eventually "! code_shown"' "Alt+F4 hides the code window"
-check 'kill -0 "$app" 2>/dev/null' "the program goes on after the code window closes"
+check "Alt+F4 hides the code window" eventually not code_shown
+check "the program goes on after the code window closes" kill -0 "$app"
 # Build after a restore that brought the code window back behind the main
 # window still brings it forward and active.
 xdotool windowactivate --sync "$details"
 xdotool key space
 code=$(xdotool search --sync --onlyvisible --name '^Html Code$' | head -n 1)
-check 'eventually "in_front $code $details && active $code"' \
-  "Build shows the closed code window again, in front and active"
+check "Build shows the closed code window again, in front and active" \
+  eventually leads "$code" "$details"
 xdotool windowactivate --sync "$details"
 xdotool key alt+F4
-status=timeout
-if eventually '! kill -0 "$app" 2>/dev/null'; then
-  wait "$app"
-  status=$?
-fi
-check '[ "$status" = 0 ]' "Alt+F4 on the main window ends the program with status 0 (got $status)"
-check '! grep -q picture "$errors"' "every picture was found and decoded"
+wait_for_exit "$app"
+check "Alt+F4 on the main window ends the program with status 0 (got $status)" [ "$status" = 0 ]
+check "every picture was found and decoded" not grep -q picture "$errors"
 [ -s "$errors" ] && sed 's/^/  the program said: /' "$errors"
 
 finish

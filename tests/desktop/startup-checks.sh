@@ -9,6 +9,7 @@
 # chose otherwise.
 # Usage: startup-checks.sh PROGRAM   (inside an X server, e.g. xvfb-run)
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$1
 
@@ -17,20 +18,24 @@ export HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=""
 cleanup() {
+  # shellcheck disable=SC2086 # a word for each process id
   [ -n "$pids" ] && kill $pids 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
+says_why_in_one_line() {
+  [ "$(wc -l <"$scratch/err")" = 1 ] && grep -q "^rivurido: start-up failed: ." "$scratch/err"
+}
+
 # A failed start, given as "environment settings|what is missing".
 while IFS='|' read -r settings missing; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a word for each setting
   env -u DISPLAY -u WAYLAND_DISPLAY $settings "$program" >"$scratch/out" 2>"$scratch/err"
   status=$?
-  check '[ "$status" = 1 ]' "with $missing the program exits with status 1 (got $status)"
-  check '[ "$(wc -l <"$scratch/err")" = 1 ] && grep -q "^rivurido: start-up failed: ." "$scratch/err"' \
-    "and says why in one line: $(cat "$scratch/err")"
-  check '[ ! -s "$scratch/out" ]' "and writes nothing on standard output"
+  check "with $missing the program exits with status 1 (got $status)" [ "$status" = 1 ]
+  check "and says why in one line: $(cat "$scratch/err")" says_why_in_one_line
+  check "and writes nothing on standard output" [ ! -s "$scratch/out" ]
 done <<'CASES'
 QT_QPA_PLATFORM=xcb|no X display
 |no display of any kind
@@ -44,12 +49,12 @@ perl -MIO::Socket::UNIX -e '
   my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5) or die;
   sleep' "$compositor" &
 pids="$pids $!"
-eventually '[ -S "$compositor" ]'
+eventually [ -S "$compositor" ]
 XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-silent "$program" &
 app=$!
 pids="$pids $app"
-check 'xdotool search --sync --onlyvisible --name "^Rivurido\$" >/dev/null' \
-  "on a Wayland desktop the program shows its window through X11"
+check "on a Wayland desktop the program shows its window through X11" \
+  eventually shown '^Rivurido$'
 kill "$app"
 
 finish

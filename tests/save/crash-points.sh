@@ -12,9 +12,8 @@
 # replaced file, a replaced file owned by another user (its owner is kept),
 # a file in a folder its user cannot write (written in place), and a stream.
 # Usage: crash-points.sh PAGE_WRITER
-# The conditions given to check are evaluated by it, later, on purpose.
-# shellcheck disable=SC2016
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 writer=$(realpath "$1")
 
@@ -170,8 +169,8 @@ for kind in $kinds; do
   done <<CALLS
 $calls
 CALLS
-  check '[ -z "$faults" ]' \
-    "$kind: $points crash points ($(echo "$calls" | awk '{printf "%s%s %s", s, $1, $3; s=", "}')), each killed and failed with ENOSPC, EIO, EROFS$faults"
+  check "$kind: $points crash points ($(echo "$calls" | awk '{printf "%s%s %s", s, $1, $3; s=", "}')), each killed and failed with ENOSPC, EIO, EROFS$faults" \
+    [ -z "$faults" ]
 done
 
 finish

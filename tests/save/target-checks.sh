@@ -8,9 +8,8 @@
 # writer): the exit status and message, the target's bytes, owner and mode,
 # and that nothing else on disk changed.
 # Usage: target-checks.sh PROGRAM
-# The conditions given to check are evaluated by it, later, on purpose.
-# shellcheck disable=SC2016
 set -u
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$(realpath "$1")
 if [ "$(id -u)" != 0 ]; then
@@ -78,6 +77,21 @@ expect() {
 holds() {
   cmp -s "$1" "$2" && [ "$(stat -c '%U:%G %a' "$1")" = "$3 $4" ]
 }
+# holds_through LINK FILE BYTES OWNER MODE: the file holds them and the link
+# is still a link.
+holds_through() {
+  link=$1
+  shift
+  holds "$@" && [ -L "$link" ]
+}
+# What the shell wrote into out.html before the page, then the page.
+after_earlier() { { echo earlier && cat "$scratch/page.expected"; } | cmp -s - out.html; }
+# The page at the end of out.html, after what was appended to it.
+after_appended() {
+  tail -c "$(wc -c <"$scratch/page.expected")" out.html | cmp -s - "$scratch/page.expected" &&
+    grep -q "^appended" out.html
+}
+both_links() { [ -L "$1" ] && [ -L "$2" ]; }
 
 for user in $users; do
   if [ "$user" = root ]; then group=root; else group=nogroup; fi
@@ -93,15 +107,15 @@ for user in $users; do
   if [ "$user" = root ]; then chown -h nobody shared/planted.html; else chown -h daemon shared/planted.html; fi
   expect "$user" 1 "Cannot create file \"$scratch/t/shared/planted.html\". Permission denied." \
     shared/planted.html
-  check 'holds private/secret "$scratch/old.page" "$user:$group" 644 && [ -L shared/planted.html ]' \
-    "as $user: the file a planted link points at is untouched"
+  check "as $user: the file a planted link points at is untouched" \
+    holds_through shared/planted.html private/secret "$scratch/old.page" "$user:$group" 644
   cp "$scratch/old.page" mine.html
   chown "$user:$group" mine.html
   ln -s "$scratch/t/mine.html" shared/own.html
   chown -h "$user" shared/own.html
   expect "$user" 0 "" shared/own.html
-  check 'holds mine.html "$scratch/page.expected" "$user:$group" 644 && [ -L shared/own.html ]' \
-    "as $user: a link of the user's own in a shared folder is written through"
+  check "as $user: a link of the user's own in a shared folder is written through" \
+    holds_through shared/own.html mine.html "$scratch/page.expected" "$user:$group" 644
 
   # Standard output named as a file: written into, like -o -.
   fresh
@@ -109,12 +123,10 @@ for user in $users; do
   chown "$user:$group" out.html
   for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
     { echo earlier && as "$user" "$program" --title T -o "$name"; } >out.html
-    check '{ echo earlier && cat "$scratch/page.expected"; } | cmp -s - out.html' \
-      "as $user: -o $name keeps what the shell wrote before"
+    check "as $user: -o $name keeps what the shell wrote before" after_earlier
     echo appended >>out.html
     as "$user" "$program" --title T -o "$name" >>out.html
-    check 'tail -c "$(wc -c <"$scratch/page.expected")" out.html | cmp -s - "$scratch/page.expected" && grep -q "^appended" out.html' \
-      "as $user: -o $name after >> keeps what was there"
+    check "as $user: -o $name after >> keeps what was there" after_appended
   done
 
   # Read-only pages are refused to everyone, the superuser included.
@@ -124,8 +136,8 @@ for user in $users; do
     chown "$user:$group" ro.html
     chmod "$mode" ro.html
     expect "$user" 1 "Cannot create file \"$scratch/t/ro.html\". Permission denied." ro.html
-    check 'holds ro.html "$scratch/old.page" "$user:$group" "$mode"' \
-      "as $user: a read-only page ($mode) keeps its bytes and mode"
+    check "as $user: a read-only page ($mode) keeps its bytes and mode" \
+      holds ro.html "$scratch/old.page" "$user:$group" "$mode"
   done
 
   # A replaced page keeps its owner, group and mode.
@@ -134,15 +146,15 @@ for user in $users; do
   chown nobody:nogroup kept.html
   chmod 664 kept.html
   expect "$user" 0 "" kept.html
-  check 'holds kept.html "$scratch/page.expected" nobody:nogroup 664' \
-    "as $user: nobody's page replaced keeps owner nobody:nogroup and mode 664"
+  check "as $user: nobody's page replaced keeps owner nobody:nogroup and mode 664" \
+    holds kept.html "$scratch/page.expected" nobody:nogroup 664
 
   # Names up to the folder's limit are replaced again and again.
   fresh
   longest=$(printf '%0255d' 0)
   expect "$user" 0 "" "$longest"
   expect "$user" 0 "" "$longest"
-  check 'cmp -s "$longest" "$scratch/page.expected"' "as $user: a 255-byte name is replaced"
+  check "as $user: a 255-byte name is replaced" cmp -s "$longest" "$scratch/page.expected"
   expect "$user" 1 "Cannot create file \"$scratch/t/${longest}0\". File name too long." \
     "${longest}0"
 
@@ -152,7 +164,7 @@ for user in $users; do
   ln -s a.html b.html
   expect "$user" 1 "Cannot create file \"$scratch/t/a.html\". Too many levels of symbolic links." \
     a.html
-  check '[ -L a.html ] && [ -L b.html ]' "as $user: the links of a loop stay links"
+  check "as $user: the links of a loop stay links" both_links a.html b.html
 done
 
 # Root replacing a page with set-id bits keeps them.
@@ -160,7 +172,7 @@ fresh
 cp "$scratch/old.page" setid.html
 chmod 6755 setid.html
 expect root 0 "" setid.html
-check 'holds setid.html "$scratch/page.expected" root:root 6755' "the set-id bits are kept for root"
+check "the set-id bits are kept for root" holds setid.html "$scratch/page.expected" root:root 6755
 
 # A folder the user cannot write, with the user's own page in it: the page is
 # written in place.
@@ -170,8 +182,8 @@ if [ "$users" != root ]; then
   cp "$scratch/old.page" locked/page.html
   chown nobody:nogroup locked/page.html
   expect nobody 0 "" locked/page.html
-  check 'holds locked/page.html "$scratch/page.expected" nobody:nogroup 644' \
-    "as nobody: a page in a folder nobody cannot write is replaced in place"
+  check "as nobody: a page in a folder nobody cannot write is replaced in place" \
+    holds locked/page.html "$scratch/page.expected" nobody:nogroup 644
   expect nobody 1 "Cannot create file \"$scratch/t/locked/new.html\". Permission denied." \
     locked/new.html
 fi
