@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/geometry/CentredIn.h"
 #include "ui/report/ModalFocus.h"
 #include "ui/report/StartupMessages.h"
-#include "ui/window/Placement.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include "ui/geometry/CentredIn.h"
 #include "ui/report/ModalFocus.h"
-#include "ui/window/Placement.h"
 #include "ui/window/WhenShown.h"
 #include "ui/x11/FrameExtents.h"
 

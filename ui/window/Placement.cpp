@@ -8,13 +8,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/geometry/CentredIn.h"
 #include "ui/window/WhenShown.h"
 #include "ui/x11/FrameExtents.h"
-
-QPoint CentredIn(const QRect& area, const QSize& frame, int down) {
-  return {area.left() + std::max(0, (area.width() - frame.width()) / 2),
-          area.top() + std::max(0, (area.height() - frame.height()) / down)};
-}
 
 namespace {
 
