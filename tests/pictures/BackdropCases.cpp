@@ -1,4 +1,4 @@
-#include "BackdropCases.h"
+#include "tests/pictures/BackdropCases.h"
 
 #include <fstream>
 #include <iterator>

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "LargePage.h"
-#include "support/Files.h"
-#include "support/ScratchMount.h"
+#include "tests/save/LargePage.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchMount.h"
 
 namespace {
 
@@ -35,15 +35,15 @@ class KillDuringSaveTest : public QObject {
  private slots:
   void initTestCase() {
     // A filesystem of known kind, not whatever the temporary folder lies on.
-    if (mount.IsMounted()) {
-      folder = mount.Path();
+    if (mount_.IsMounted()) {
+      folder_ = mount_.Path();
     } else {
-      QVERIFY(scratch.isValid());
-      folder = scratch.path();
+      QVERIFY(scratch_.isValid());
+      folder_ = scratch_.path();
     }
-    target = folder + "/page.html";
-    oldPage = LargePage('o');
-    newPage = LargePage('n');
+    target_ = folder_ + "/page.html";
+    oldPage_ = LargePage('o');
+    newPage_ = LargePage('n');
   }
 
   void killedAtAnyMomentLeavesTheOldPageOrTheNewWhole() {
@@ -52,7 +52,7 @@ class KillDuringSaveTest : public QObject {
     int killedWhileSaving = 0;
     int killedJustBeforeTheRename = 0;
     for (int run = 0; run < runs; ++run) {
-      QVERIFY(WriteFile(target, oldPage));
+      QVERIFY(WriteFile(target_, oldPage_));
       QProcess writer;
       StartSaving(writer);
       // Anywhere in the save, and now and then just after it.
@@ -66,10 +66,10 @@ class KillDuringSaveTest : public QObject {
       }
       if (writer.readAllStandardOutput() != "saved\n") ++killedWhileSaving;
 
-      const QByteArray onDisk = ReadFile(target);
-      QVERIFY2(onDisk == oldPage || onDisk == newPage,
+      const QByteArray onDisk = ReadFile(target_);
+      QVERIFY2(onDisk == oldPage_ || onDisk == newPage_,
                qPrintable(QString("run %1: the target is neither page whole").arg(run)));
-      QStringList others = FolderEntries(folder);
+      QStringList others = FolderEntries(folder_);
       others.removeOne("page.html");
       if (others.isEmpty()) continue;
       // The one moment no save can close: the finished page has just been
@@ -77,10 +77,10 @@ class KillDuringSaveTest : public QObject {
       // because the system cannot put a file without a name in place of one
       // with a name. Killed there, the target is still the old page and the
       // new one lies complete beside it; any other leftover is a fault.
-      const QString other = folder + u'/' + others.constFirst();
+      const QString other = folder_ + u'/' + others.constFirst();
       QVERIFY2(others.size() == 1 && others.constFirst().startsWith("rivurido-") &&
-                   others.constFirst().endsWith(".tmp") && onDisk == oldPage &&
-                   ReadFile(other) == newPage,
+                   others.constFirst().endsWith(".tmp") && onDisk == oldPage_ &&
+                   ReadFile(other) == newPage_,
                qPrintable(QString("run %1 left: %2").arg(run).arg(others.join(", "))));
       ++killedJustBeforeTheRename;
       QVERIFY(QFile::remove(other));
@@ -93,7 +93,7 @@ class KillDuringSaveTest : public QObject {
 
  private:
   void StartSaving(QProcess& writer) {
-    writer.start(QStringLiteral(RIVURIDO_PAGE_WRITER), {target});
+    writer.start(QStringLiteral(RIVURIDO_PAGE_WRITER), {target_});
     QVERIFY(writer.waitForStarted(30000));
     QVERIFY(writer.waitForReadyRead(30000));
     QCOMPARE(writer.readLine(), QByteArray("saving\n"));
@@ -104,7 +104,7 @@ class KillDuringSaveTest : public QObject {
   std::chrono::microseconds TypicalSaveTime() {
     std::vector<qint64> times;
     for (int i = 0; i < 5; ++i) {
-      if (!WriteFile(target, oldPage)) return {};
+      if (!WriteFile(target_, oldPage_)) return {};
       QProcess writer;
       StartSaving(writer);
       QElapsedTimer timer;
@@ -112,19 +112,19 @@ class KillDuringSaveTest : public QObject {
       writer.waitForReadyRead(30000);
       times.push_back(timer.nsecsElapsed() / 1000);
       writer.waitForFinished(30000);
-      if (ReadFile(target) != newPage) return {};
+      if (ReadFile(target_) != newPage_) return {};
     }
     std::sort(times.begin(), times.end());
     return std::chrono::microseconds(times[times.size() / 2]);
   }
 
   // Old page, new page and the save's own copy, with room to spare.
-  TScratchMount mount{48 * 1024};
-  QTemporaryDir scratch;
-  QString folder;
-  QString target;
-  QByteArray oldPage;
-  QByteArray newPage;
+  TScratchMount mount_{48 * 1024};
+  QTemporaryDir scratch_;
+  QString folder_;
+  QString target_;
+  QByteArray oldPage_;
+  QByteArray newPage_;
 };
 
 QTEST_GUILESS_MAIN(KillDuringSaveTest)

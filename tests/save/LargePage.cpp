@@ -1,4 +1,4 @@
-#include "LargePage.h"
+#include "tests/save/LargePage.h"
 
 #include <string>
 

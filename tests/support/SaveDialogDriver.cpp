@@ -1,4 +1,4 @@
-#include "SaveDialogDriver.h"
+#include "tests/support/SaveDialogDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

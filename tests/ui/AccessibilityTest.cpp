@@ -8,8 +8,8 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { windows = CreateWindows(); }
-  void cleanup() { windows = {}; }
+  void init() { windows_ = CreateWindows(); }
+  void cleanup() { windows_ = {}; }
 
   void everyControlIsSpokenByItsName_data() {
     QTest::addColumn<bool>("codeWindow");
@@ -41,7 +41,8 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, control);
     QFETCH(int, role);
     QFETCH(QString, name);
-    QWidget* window = codeWindow ? static_cast<QWidget*>(windows.Form2.get()) : windows.Form1.get();
+    QWidget* window =
+        codeWindow ? static_cast<QWidget*>(windows_.Form2.get()) : windows_.Form1.get();
     auto* widget = window->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
@@ -52,8 +53,8 @@ class AccessibilityTest : public QObject {
 
   // Whatever the keyboard can reach, a screen reader can name.
   void nothingTheKeyboardReachesIsNameless() {
-    for (QWidget* window :
-         {static_cast<QWidget*>(windows.Form1.get()), static_cast<QWidget*>(windows.Form2.get())}) {
+    for (QWidget* window : {static_cast<QWidget*>(windows_.Form1.get()),
+                            static_cast<QWidget*>(windows_.Form2.get())}) {
       for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
         const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
@@ -63,7 +64,7 @@ class AccessibilityTest : public QObject {
   }
 
  private:
-  TWindows windows;
+  TWindows windows_;
 };
 
 QTEST_MAIN(AccessibilityTest)

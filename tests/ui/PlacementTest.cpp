@@ -20,11 +20,11 @@ class PlacementTest : public QObject {
   }
 
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
   }
-  void cleanup() { windows = {}; }
+  void cleanup() { windows_ = {}; }
 
   void firstShowingsAreCentredOnTheWholeDesktop() {
     Build();
@@ -78,8 +78,8 @@ class PlacementTest : public QObject {
   static constexpr QRect Left{0, 0, 1024, 768};
   static constexpr QRect Right{1024, 100, 800, 600};
 
-  QWidget* Form1() { return windows.Form1.get(); }
-  QWidget* Form2() { return windows.Form2.get(); }
+  QWidget* Form1() { return windows_.Form1.get(); }
+  QWidget* Form2() { return windows_.Form2.get(); }
   static void Click(QWidget* window, const char* button) {
     QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
   }
@@ -88,7 +88,7 @@ class PlacementTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(Form2()));
   }
 
-  TWindows windows;
+  TWindows windows_;
 };
 
 QTEST_MAIN(PlacementTest)

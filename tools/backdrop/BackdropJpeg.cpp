@@ -1,4 +1,4 @@
-#include "BackdropJpeg.h"
+#include "tools/backdrop/BackdropJpeg.h"
 
 #include <cstdint>
 #include <cstdio>

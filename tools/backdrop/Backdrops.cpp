@@ -1,4 +1,4 @@
-#include "Backdrops.h"
+#include "tools/backdrop/Backdrops.h"
 
 namespace {
 
