@@ -34,7 +34,7 @@ TRun RunCommand(const QStringList& arguments, const QByteArray& input) {
 // rivurido-page against the real windows: for the same inputs it writes,
 // to standard output and through -o, exactly the page text that Build puts
 // into the code area, which is also what Save to file writes.
-class SameAsBuildTest : public QObject {
+class TSameAsBuildTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -169,5 +169,5 @@ class SameAsBuildTest : public QObject {
   TWindows windows_;
 };
 
-QTEST_MAIN(SameAsBuildTest)
+QTEST_MAIN(TSameAsBuildTest)
 #include "SameAsBuildTest.moc"

@@ -29,7 +29,7 @@ int Runs() {
 // old page or the new one, whole, and no part of a page is left beside it.
 // A smoke test: where the kills land depends on the machine's load, so it
 // only counts them; crash-points.sh stops the save at each of its steps.
-class KillDuringSaveTest : public QObject {
+class TKillDuringSaveTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -127,5 +127,5 @@ class KillDuringSaveTest : public QObject {
   QByteArray newPage_;
 };
 
-QTEST_GUILESS_MAIN(KillDuringSaveTest)
+QTEST_GUILESS_MAIN(TKillDuringSaveTest)
 #include "KillDuringSaveTest.moc"

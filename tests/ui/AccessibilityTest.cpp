@@ -4,7 +4,7 @@
 #include "ui/forms/Windows.h"
 
 // What a screen reader speaks for the controls of both windows.
-class AccessibilityTest : public QObject {
+class TAccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -67,5 +67,5 @@ class AccessibilityTest : public QObject {
   TWindows windows_;
 };
 
-QTEST_MAIN(AccessibilityTest)
+QTEST_MAIN(TAccessibilityTest)
 #include "AccessibilityTest.moc"

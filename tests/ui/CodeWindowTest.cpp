@@ -5,7 +5,7 @@
 #include "ui/forms/Unit2.h"
 
 // The Html code window on its own: the operations Build uses and its buttons.
-class CodeWindowTest : public QObject {
+class TCodeWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -141,5 +141,5 @@ class CodeWindowTest : public QObject {
   std::unique_ptr<TForm2> form_;
 };
 
-QTEST_MAIN(CodeWindowTest)
+QTEST_MAIN(TCodeWindowTest)
 #include "CodeWindowTest.moc"

@@ -9,7 +9,7 @@
 
 // The page details window with the Html code window beside it, wired as at
 // start-up: Build, Close and the keyboard.
-class DetailsWindowTest : public QObject {
+class TDetailsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -252,5 +252,5 @@ class DetailsWindowTest : public QObject {
   TWindows windows_;
 };
 
-QTEST_MAIN(DetailsWindowTest)
+QTEST_MAIN(TDetailsWindowTest)
 #include "DetailsWindowTest.moc"

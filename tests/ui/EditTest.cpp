@@ -51,7 +51,7 @@ const std::map<QString, QKeySequence::StandardKey> StandardKeys = {
 }  // namespace
 
 // The single-line text box of the page details window, alone and in place.
-class EditTest : public QObject {
+class TEditTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -233,5 +233,5 @@ class EditTest : public QObject {
   TEdit* edit_ = nullptr;
 };
 
-QTEST_MAIN(EditTest)
+QTEST_MAIN(TEditTest)
 #include "EditTest.moc"

@@ -23,7 +23,7 @@ class TFailingBox : public TGuardedEvents<QLineEdit> {
 
 }  // namespace
 
-class ErrorReportTest : public QObject {
+class TErrorReportTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -122,7 +122,7 @@ class ErrorReportTest : public QObject {
 int main(int argc, char** argv) {
   TApplication application(argc, argv);
   QCoreApplication::setApplicationName("Rivurido");
-  ErrorReportTest test;
+  TErrorReportTest test;
   return QTest::qExec(&test, argc, argv);
 }
 

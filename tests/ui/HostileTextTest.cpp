@@ -85,7 +85,7 @@ THostileText TenMegabytes() {
 // through the real widgets: nothing crashes or hangs, Build and Save to file
 // go on working, and the saved file is exactly the UTF-8 of what the code
 // area shows.
-class HostileTextTest : public QObject {
+class THostileTextTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -175,6 +175,6 @@ class HostileTextTest : public QObject {
   TWindows windows_;
 };
 
-int main(int argc, char** argv) { return RunWithScratchHome<HostileTextTest>(argc, argv); }
+int main(int argc, char** argv) { return RunWithScratchHome<THostileTextTest>(argc, argv); }
 
 #include "HostileTextTest.moc"

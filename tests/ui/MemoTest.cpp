@@ -7,7 +7,7 @@
 #include "ui/controls/MemoLayout.h"
 
 // The multi-line text box both windows use.
-class MemoTest : public QObject {
+class TMemoTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -162,5 +162,5 @@ class MemoTest : public QObject {
   QLineEdit* other_ = nullptr;
 };
 
-QTEST_MAIN(MemoTest)
+QTEST_MAIN(TMemoTest)
 #include "MemoTest.moc"

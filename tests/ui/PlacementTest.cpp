@@ -8,7 +8,7 @@
 // (two-monitors.json): a left one at (0, 0) of 1024 x 768 and a right one at
 // (1024, 100) of 800 x 600. The offscreen platform gives each window a frame
 // 2 pixels wide on every side.
-class PlacementTest : public QObject {
+class TPlacementTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -91,5 +91,5 @@ class PlacementTest : public QObject {
   TWindows windows_;
 };
 
-QTEST_MAIN(PlacementTest)
+QTEST_MAIN(TPlacementTest)
 #include "PlacementTest.moc"

@@ -35,7 +35,7 @@ QStringList FilesUnder(const QString& root) {
 }  // namespace
 
 // Save to file through the real file dialog, with outcomes checked on disk.
-class SaveTest : public QObject {
+class TSaveTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -367,6 +367,6 @@ class SaveTest : public QObject {
   std::unique_ptr<TForm2> form_;
 };
 
-int main(int argc, char** argv) { return RunWithScratchHome<SaveTest>(argc, argv); }
+int main(int argc, char** argv) { return RunWithScratchHome<TSaveTest>(argc, argv); }
 
 #include "SaveTest.moc"

@@ -12,7 +12,7 @@
 // Both windows as the shared look makes them at the text size of the screen.
 // The test runs at several logical resolutions (see tests/CMakeLists.txt), so
 // that the window font measures 13 pixels and more.
-class WindowLookTest : public QObject {
+class TWindowLookTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -294,5 +294,5 @@ class WindowLookTest : public QObject {
   TWindows windows_;
 };
 
-QTEST_MAIN(WindowLookTest)
+QTEST_MAIN(TWindowLookTest)
 #include "WindowLookTest.moc"
