@@ -23,7 +23,7 @@
 #include <ctime>
 #include <vector>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"
@@ -70,36 +70,36 @@ void Show(QWidget* window) {
 // The box under test, the control before it in the Tab order and the
 // windows that hold them.
 struct TScene {
-  TWindows windows;
-  QWidget lineEditWindow;
-  QWidget* box = nullptr;
-  QWidget* before = nullptr;
+  TWindows Windows;
+  QWidget LineEditWindow;
+  QWidget* Box = nullptr;
+  QWidget* Before = nullptr;
 
   explicit TScene(const QString& name) {
     if (name == "LineEdit") {
-      before = new QLineEdit(&lineEditWindow);
-      box = new QLineEdit(&lineEditWindow);
-      box->setGeometry(80, 8, 241, 21);
-      static_cast<QLineEdit*>(box)->setMaxLength(INT_MAX);
-      lineEditWindow.resize(400, 100);
-      Show(&lineEditWindow);
+      Before = new QLineEdit(&LineEditWindow);
+      Box = new QLineEdit(&LineEditWindow);
+      Box->setGeometry(80, 8, 241, 21);
+      static_cast<QLineEdit*>(Box)->setMaxLength(INT_MAX);
+      LineEditWindow.resize(400, 100);
+      Show(&LineEditWindow);
       return;
     }
-    windows = CreateWindows();
-    QWidget* form = name == "Memo2" ? static_cast<QWidget*>(windows.Form2.get())
-                                    : static_cast<QWidget*>(windows.Form1.get());
+    Windows = CreateWindows();
+    QWidget* form = name == "Memo2" ? static_cast<QWidget*>(Windows.Form2.get())
+                                    : static_cast<QWidget*>(Windows.Form1.get());
     Show(form);
-    box = form->findChild<QWidget*>(name);
-    before = box->previousInFocusChain();
+    Box = form->findChild<QWidget*>(name);
+    Before = Box->previousInFocusChain();
   }
 
   void MoveCaretTo(int position) {
-    if (auto* edit = qobject_cast<TEdit*>(box)) {
+    if (auto* edit = qobject_cast<TEdit*>(Box)) {
       edit->setCursorPosition(position);
-    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+    } else if (auto* line = qobject_cast<QLineEdit*>(Box)) {
       line->setCursorPosition(position);
     } else {
-      auto* memo = static_cast<QPlainTextEdit*>(box);
+      auto* memo = static_cast<QPlainTextEdit*>(Box);
       QTextCursor caret = memo->textCursor();
       caret.setPosition(position);
       memo->setTextCursor(caret);
@@ -110,7 +110,7 @@ struct TScene {
 void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
   const QString text = unbroken ? Unbroken(size) : Words(size);
   TScene scene(name);
-  QWidget* box = scene.box;
+  QWidget* box = scene.Box;
   const double floorMs = FloorMs(text, box->size(), unbroken);
 
   QGuiApplication::clipboard()->setText(text);
@@ -132,10 +132,10 @@ void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
   });
   std::vector<double> tabs;
   for (int i = 0; i < 3; ++i) {
-    scene.before->setFocus(Qt::OtherFocusReason);
+    scene.Before->setFocus(Qt::OtherFocusReason);
     Paint(box);
     tabs.push_back(MedianMs(1, [&] {
-      QTest::keyClick(scene.before, Qt::Key_Tab);
+      QTest::keyClick(scene.Before, Qt::Key_Tab);
       Paint(box);
     }));
   }

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "page/DoorwayPage.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "shared/PageFile.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"

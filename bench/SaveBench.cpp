@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "shared/PageFile.h"
 #include "ui/forms/Unit2.h"
 

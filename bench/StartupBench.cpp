@@ -24,8 +24,8 @@
 namespace {
 
 struct TRun {
-  double ms;
-  long peakKb;
+  double Ms;
+  long PeakKb;
 };
 
 TRun RunOnce(const char* program, const char* argument = nullptr) {
@@ -46,8 +46,8 @@ TRun RunOnce(const char* program, const char* argument = nullptr) {
   return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
 }
 
-template <typename Field>
-double Median(std::vector<TRun> runs, Field field) {
+template <typename TField>
+double Median(std::vector<TRun> runs, TField field) {
   std::sort(runs.begin(), runs.end(),
             [&](const TRun& a, const TRun& b) { return field(a) < field(b); });
   return static_cast<double>(field(runs[runs.size() / 2]));
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     bare.push_back(RunOnce(argv[2]));
     bareWithText.push_back(RunOnce(argv[2], "text"));
   }
-  const auto ms = [](const TRun& r) { return r.ms; };
-  const auto kb = [](const TRun& r) { return r.peakKb; };
+  const auto ms = [](const TRun& r) { return r.Ms; };
+  const auto kb = [](const TRun& r) { return r.PeakKb; };
   const auto row = [&](const char* what, const std::vector<TRun>& runs) {
     std::printf("%-30s %10.1f %14.0f %10.2f %10.2f\n", what, Median(runs, ms), Median(runs, kb),
                 Median(program, ms) / Median(runs, ms), Median(program, kb) / Median(runs, kb));

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"

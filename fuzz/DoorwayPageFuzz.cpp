@@ -15,14 +15,14 @@
 
 namespace {
 
-using Field = std::string TDoorwayPageInputs::*;
+using TField = std::string TDoorwayPageInputs::*;
 
 // Where each value stands: its page line (counted from 1) and the number of
 // template characters before it on that line.
 struct TPlace {
-  std::size_t line;
-  std::size_t column;
-  Field field;
+  std::size_t Line;
+  std::size_t Column;
+  TField Field;
 };
 
 constexpr TPlace Places[] = {
@@ -43,7 +43,7 @@ void Require(bool holds, const char* what) {
 
 const TPlace* PlaceOnLine(std::size_t line) {
   for (const TPlace& place : Places) {
-    if (place.line == line) return &place;
+    if (place.Line == line) return &place;
   }
   return nullptr;
 }
@@ -63,13 +63,13 @@ void CheckEachValueStandsVerbatimInItsPlaces(const TDoorwayPageInputs& inputs,
       Require(lines[i] == frame, "a line without a value differs from the template");
       continue;
     }
-    const std::string& value = inputs.*(place->field);
+    const std::string& value = inputs.*(place->Field);
     const std::string_view line = lines[i];
     Require(line.size() == frame.size() + value.size(), "a line has the wrong length");
-    Require(line.substr(0, place->column) == frame.substr(0, place->column),
+    Require(line.substr(0, place->Column) == frame.substr(0, place->Column),
             "the literal before a value changed");
-    Require(line.substr(place->column, value.size()) == value, "a value is not verbatim");
-    Require(line.substr(place->column + value.size()) == frame.substr(place->column),
+    Require(line.substr(place->Column, value.size()) == value, "a value is not verbatim");
+    Require(line.substr(place->Column + value.size()) == frame.substr(place->Column),
             "the literal after a value changed");
   }
 }

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/Files.h"
+#include "tests/support/Files.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"
@@ -16,9 +16,9 @@ namespace {
 
 // What one run of rivurido-page wrote to standard output.
 struct TRun {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
+  int Status = -1;
+  QByteArray Out;
+  QByteArray Err;
 };
 
 TRun RunCommand(const QStringList& arguments, const QByteArray& input) {
@@ -37,16 +37,16 @@ TRun RunCommand(const QStringList& arguments, const QByteArray& input) {
 // rivurido-page against the real windows: for the same inputs it writes,
 // to standard output and through -o, exactly the page text that Build puts
 // into the code area, which is also what Save to file writes.
-class SameAsBuildTest : public QObject {
+class TSameAsBuildTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
   }
-  void cleanup() { windows = {}; }
+  void cleanup() { windows_ = {}; }
 
   void theCommandWritesThePageThatBuildShows_data() {
     // What is typed into the four boxes (LF for Enter in the description),
@@ -141,36 +141,36 @@ class SameAsBuildTest : public QObject {
     Edit("Edit1")->setText(title);
     Edit("Edit2")->setText(url);
     Edit("Edit3")->setText(keywords);
-    windows.Form1->findChild<TMemo*>("Memo1")->setPlainText(typed);
-    QTest::mouseClick(windows.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    const QByteArray shown = windows.Form2->CodeText().toUtf8();
-    QCOMPARE(windows.Form2->PageFileBytes(), shown);
+    windows_.Form1->findChild<TMemo*>("Memo1")->setPlainText(typed);
+    QTest::mouseClick(windows_.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    const QByteArray shown = windows_.Form2->CodeText().toUtf8();
+    QCOMPARE(windows_.Form2->PageFileBytes(), shown);
 
-    const QString descriptionFile = folder.filePath("description.txt");
+    const QString descriptionFile = folder_.filePath("description.txt");
     QFile file(descriptionFile);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(description) == description.size());
     file.close();
     arguments.replaceInStrings("{file}", descriptionFile);
 
     const TRun toOutput = RunCommand(arguments, description);
-    QCOMPARE(toOutput.err, QByteArray());
-    QCOMPARE(toOutput.status, 0);
-    QCOMPARE(toOutput.out, shown);
+    QCOMPARE(toOutput.Err, QByteArray());
+    QCOMPARE(toOutput.Status, 0);
+    QCOMPARE(toOutput.Out, shown);
 
-    const QString page = folder.filePath("page.html");
+    const QString page = folder_.filePath("page.html");
     const TRun toFile = RunCommand(arguments + QStringList{"-o", page}, description);
-    QCOMPARE(toFile.err, QByteArray());
-    QCOMPARE(toFile.status, 0);
-    QCOMPARE(toFile.out, QByteArray());
+    QCOMPARE(toFile.Err, QByteArray());
+    QCOMPARE(toFile.Status, 0);
+    QCOMPARE(toFile.Out, QByteArray());
     QCOMPARE(ReadFile(page), shown);
   }
 
  private:
-  TEdit* Edit(const char* name) { return windows.Form1->findChild<TEdit*>(name); }
+  TEdit* Edit(const char* name) { return windows_.Form1->findChild<TEdit*>(name); }
 
-  QTemporaryDir folder;
-  TWindows windows;
+  QTemporaryDir folder_;
+  TWindows windows_;
 };
 
-QTEST_MAIN(SameAsBuildTest)
+QTEST_MAIN(TSameAsBuildTest)
 #include "SameAsBuildTest.moc"

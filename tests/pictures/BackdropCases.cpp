@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "BackdropCases.h"
+#include "tests/pictures/BackdropCases.h"
 
 #include <fstream>
 #include <iterator>

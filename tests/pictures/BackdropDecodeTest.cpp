@@ -15,7 +15,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "BackdropCases.h"
+#include "tests/pictures/BackdropCases.h"
 
 namespace {
 

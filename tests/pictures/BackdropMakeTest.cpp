@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "BackdropCases.h"
-#include "JpegSegments.h"
+#include "tests/pictures/BackdropCases.h"
+#include "tests/pictures/JpegSegments.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BackdropCases.h"
+#include "tests/pictures/BackdropCases.h"
 
 namespace {
 

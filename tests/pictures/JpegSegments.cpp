@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "JpegSegments.h"
+#include "tests/pictures/JpegSegments.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -15,18 +15,18 @@ bool IsRestart(std::uint8_t marker) {
 
 class TSegmentReader {
  public:
-  explicit TSegmentReader(const std::vector<std::uint8_t>& bytes) : Bytes(bytes) {}
+  explicit TSegmentReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
   std::vector<TJpegSegment> ReadAll() {
-    if (Bytes.size() < 2 || Bytes[0] != 0xFF || Bytes[1] != JpegMarker::SOI) {
+    if (bytes_.size() < 2 || bytes_[0] != 0xFF || bytes_[1] != JpegMarker::SOI) {
       throw std::runtime_error("the file does not start with SOI");
     }
     std::vector<TJpegSegment> segments{{JpegMarker::SOI, {}}};
-    Position = 2;
+    position_ = 2;
     for (;;) {
       const std::uint8_t marker = ReadMarker();
       if (marker == JpegMarker::EOI) {
-        if (Position != Bytes.size()) throw std::runtime_error("bytes follow EOI");
+        if (position_ != bytes_.size()) throw std::runtime_error("bytes follow EOI");
         segments.push_back({marker, {}});
         return segments;
       }
@@ -45,43 +45,43 @@ class TSegmentReader {
 
  private:
   void Need(std::size_t count) const {
-    if (Bytes.size() - Position < count) {
+    if (bytes_.size() - position_ < count) {
       throw std::runtime_error("the file ends inside a segment at byte " +
-                               std::to_string(Position));
+                               std::to_string(position_));
     }
   }
 
   std::uint8_t ReadMarker() {
     Need(2);
-    if (Bytes[Position] != 0xFF) {
-      throw std::runtime_error("no marker at byte " + std::to_string(Position));
+    if (bytes_[position_] != 0xFF) {
+      throw std::runtime_error("no marker at byte " + std::to_string(position_));
     }
-    const std::uint8_t marker = Bytes[Position + 1];
-    Position += 2;
+    const std::uint8_t marker = bytes_[position_ + 1];
+    position_ += 2;
     return marker;
   }
 
   std::vector<std::uint8_t> ReadPayload() {
     Need(2);
-    const std::size_t length = Bytes[Position] << 8 | Bytes[Position + 1];
+    const std::size_t length = bytes_[position_] << 8 | bytes_[position_ + 1];
     if (length < 2) throw std::runtime_error("segment length below 2");
     Need(length);
-    const auto begin = Bytes.begin() + static_cast<std::ptrdiff_t>(Position);
-    Position += length;
-    return {begin + 2, Bytes.begin() + static_cast<std::ptrdiff_t>(Position)};
+    const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(position_);
+    position_ += length;
+    return {begin + 2, bytes_.begin() + static_cast<std::ptrdiff_t>(position_)};
   }
 
   // Moves to the next marker that is not a stuffed 0xFF 0x00 inside the data.
   void SkipEntropyCodedData() {
-    while (Position + 1 < Bytes.size()) {
-      if (Bytes[Position] == 0xFF && Bytes[Position + 1] != 0x00) return;
-      ++Position;
+    while (position_ + 1 < bytes_.size()) {
+      if (bytes_[position_] == 0xFF && bytes_[position_ + 1] != 0x00) return;
+      ++position_;
     }
     throw std::runtime_error("the scan data runs to the end of the file");
   }
 
-  const std::vector<std::uint8_t>& Bytes;
-  std::size_t Position = 0;
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t position_ = 0;
 };
 
 }  // namespace

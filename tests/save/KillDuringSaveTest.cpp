@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "LargePage.h"
-#include "support/Files.h"
-#include "support/ScratchMount.h"
+#include "tests/save/LargePage.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchMount.h"
 
 namespace {
 
@@ -32,21 +32,21 @@ int Runs() {
 // old page or the new one, whole, and no part of a page is left beside it.
 // A smoke test: where the kills land depends on the machine's load, so it
 // only counts them; crash-points.sh stops the save at each of its steps.
-class KillDuringSaveTest : public QObject {
+class TKillDuringSaveTest : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
     // A filesystem of known kind, not whatever the temporary folder lies on.
-    if (mount.IsMounted()) {
-      folder = mount.Path();
+    if (mount_.IsMounted()) {
+      folder_ = mount_.Path();
     } else {
-      QVERIFY(scratch.isValid());
-      folder = scratch.path();
+      QVERIFY(scratch_.isValid());
+      folder_ = scratch_.path();
     }
-    target = folder + "/page.html";
-    oldPage = LargePage('o');
-    newPage = LargePage('n');
+    target_ = folder_ + "/page.html";
+    oldPage_ = LargePage('o');
+    newPage_ = LargePage('n');
   }
 
   void killedAtAnyMomentLeavesTheOldPageOrTheNewWhole() {
@@ -55,7 +55,7 @@ class KillDuringSaveTest : public QObject {
     int killedWhileSaving = 0;
     int killedJustBeforeTheRename = 0;
     for (int run = 0; run < runs; ++run) {
-      QVERIFY(WriteFile(target, oldPage));
+      QVERIFY(WriteFile(target_, oldPage_));
       QProcess writer;
       StartSaving(writer);
       // Anywhere in the save, and now and then just after it.
@@ -69,10 +69,10 @@ class KillDuringSaveTest : public QObject {
       }
       if (writer.readAllStandardOutput() != "saved\n") ++killedWhileSaving;
 
-      const QByteArray onDisk = ReadFile(target);
-      QVERIFY2(onDisk == oldPage || onDisk == newPage,
+      const QByteArray onDisk = ReadFile(target_);
+      QVERIFY2(onDisk == oldPage_ || onDisk == newPage_,
                qPrintable(QString("run %1: the target is neither page whole").arg(run)));
-      QStringList others = FolderEntries(folder);
+      QStringList others = FolderEntries(folder_);
       others.removeOne("page.html");
       if (others.isEmpty()) continue;
       // The one moment no save can close: the finished page has just been
@@ -80,10 +80,10 @@ class KillDuringSaveTest : public QObject {
       // because the system cannot put a file without a name in place of one
       // with a name. Killed there, the target is still the old page and the
       // new one lies complete beside it; any other leftover is a fault.
-      const QString other = folder + u'/' + others.constFirst();
+      const QString other = folder_ + u'/' + others.constFirst();
       QVERIFY2(others.size() == 1 && others.constFirst().startsWith("rivurido-") &&
-                   others.constFirst().endsWith(".tmp") && onDisk == oldPage &&
-                   ReadFile(other) == newPage,
+                   others.constFirst().endsWith(".tmp") && onDisk == oldPage_ &&
+                   ReadFile(other) == newPage_,
                qPrintable(QString("run %1 left: %2").arg(run).arg(others.join(", "))));
       ++killedJustBeforeTheRename;
       QVERIFY(QFile::remove(other));
@@ -96,7 +96,7 @@ class KillDuringSaveTest : public QObject {
 
  private:
   void StartSaving(QProcess& writer) {
-    writer.start(QStringLiteral(RIVURIDO_PAGE_WRITER), {target});
+    writer.start(QStringLiteral(RIVURIDO_PAGE_WRITER), {target_});
     QVERIFY(writer.waitForStarted(30000));
     QVERIFY(writer.waitForReadyRead(30000));
     QCOMPARE(writer.readLine(), QByteArray("saving\n"));
@@ -107,7 +107,7 @@ class KillDuringSaveTest : public QObject {
   std::chrono::microseconds TypicalSaveTime() {
     std::vector<qint64> times;
     for (int i = 0; i < 5; ++i) {
-      if (!WriteFile(target, oldPage)) return {};
+      if (!WriteFile(target_, oldPage_)) return {};
       QProcess writer;
       StartSaving(writer);
       QElapsedTimer timer;
@@ -115,20 +115,20 @@ class KillDuringSaveTest : public QObject {
       writer.waitForReadyRead(30000);
       times.push_back(timer.nsecsElapsed() / 1000);
       writer.waitForFinished(30000);
-      if (ReadFile(target) != newPage) return {};
+      if (ReadFile(target_) != newPage_) return {};
     }
     std::sort(times.begin(), times.end());
     return std::chrono::microseconds(times[times.size() / 2]);
   }
 
   // Old page, new page and the save's own copy, with room to spare.
-  TScratchMount mount{48 * 1024};
-  QTemporaryDir scratch;
-  QString folder;
-  QString target;
-  QByteArray oldPage;
-  QByteArray newPage;
+  TScratchMount mount_{48 * 1024};
+  QTemporaryDir scratch_;
+  QString folder_;
+  QString target_;
+  QByteArray oldPage_;
+  QByteArray newPage_;
 };
 
-QTEST_GUILESS_MAIN(KillDuringSaveTest)
+QTEST_GUILESS_MAIN(TKillDuringSaveTest)
 #include "KillDuringSaveTest.moc"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "LargePage.h"
+#include "tests/save/LargePage.h"
 
 #include <string>
 

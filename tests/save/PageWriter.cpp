@@ -11,8 +11,8 @@
 #include <exception>
 #include <string_view>
 
-#include "LargePage.h"
 #include "shared/PageFile.h"
+#include "tests/save/LargePage.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && argv[1] == std::string_view("--page")) {

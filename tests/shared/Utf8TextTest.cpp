@@ -6,7 +6,7 @@
 #include "shared/Utf8Text.h"
 
 // The bytes a page is saved as, and the text the command line accepts.
-class Utf8TextTest : public QObject {
+class TUtf8TextTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -58,5 +58,5 @@ class Utf8TextTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(Utf8TextTest)
+QTEST_GUILESS_MAIN(TUtf8TextTest)
 #include "Utf8TextTest.moc"

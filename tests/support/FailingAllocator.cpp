@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "FailingAllocator.h"
+#include "tests/support/FailingAllocator.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "Files.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>

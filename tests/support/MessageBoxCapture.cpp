@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "MessageBoxCapture.h"
+#include "tests/support/MessageBoxCapture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,12 +16,12 @@ TShownBox CaptureMessageBox(const std::function<void()>& action) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     poll.stop();
-    shown.shown = true;
-    shown.title = box->windowTitle();
-    shown.text = box->text();
-    shown.icon = box->icon();
-    shown.buttonCount = static_cast<int>(box->buttons().size());
-    shown.applicationModal = box->windowModality() == Qt::ApplicationModal;
+    shown.Shown = true;
+    shown.Title = box->windowTitle();
+    shown.Text = box->text();
+    shown.Icon = box->icon();
+    shown.ButtonCount = static_cast<int>(box->buttons().size());
+    shown.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     if (ok) {
       QTest::mouseClick(ok, Qt::LeftButton);

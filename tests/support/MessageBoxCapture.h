@@ -9,12 +9,12 @@
 
 // What a modal message box showed before the test closed it.
 struct TShownBox {
-  bool shown = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  int buttonCount = 0;
-  bool applicationModal = false;
+  bool Shown = false;
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  int ButtonCount = 0;
+  bool ApplicationModal = false;
 };
 
 // Runs an action that opens a modal message box, records the box and presses

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "SaveDialogDriver.h"
+#include "tests/support/SaveDialogDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -12,10 +12,10 @@ class QAbstractButton;
 
 // What the save dialog proposed when it opened.
 struct TDialogSeen {
-  bool shown = false;
-  QString name;
-  QString folder;
-  QRect frame;
+  bool Shown = false;
+  QString Name;
+  QString Folder;
+  QRect Frame;
 };
 
 // Clicks a Save to file button with `path` as the name the user confirms,

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ScratchMount.h"
+#include "tests/support/ScratchMount.h"
 
 #include <sys/mount.h>
 

@@ -7,12 +7,12 @@
 #include "ui/forms/Windows.h"
 
 // What a screen reader speaks for the controls of both windows.
-class AccessibilityTest : public QObject {
+class TAccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { windows = CreateWindows(); }
-  void cleanup() { windows = {}; }
+  void init() { windows_ = CreateWindows(); }
+  void cleanup() { windows_ = {}; }
 
   void everyControlIsSpokenByItsName_data() {
     QTest::addColumn<bool>("codeWindow");
@@ -44,7 +44,8 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, control);
     QFETCH(int, role);
     QFETCH(QString, name);
-    QWidget* window = codeWindow ? static_cast<QWidget*>(windows.Form2.get()) : windows.Form1.get();
+    QWidget* window =
+        codeWindow ? static_cast<QWidget*>(windows_.Form2.get()) : windows_.Form1.get();
     auto* widget = window->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
@@ -55,8 +56,8 @@ class AccessibilityTest : public QObject {
 
   // Whatever the keyboard can reach, a screen reader can name.
   void nothingTheKeyboardReachesIsNameless() {
-    for (QWidget* window :
-         {static_cast<QWidget*>(windows.Form1.get()), static_cast<QWidget*>(windows.Form2.get())}) {
+    for (QWidget* window : {static_cast<QWidget*>(windows_.Form1.get()),
+                            static_cast<QWidget*>(windows_.Form2.get())}) {
       for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
         const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
@@ -66,8 +67,8 @@ class AccessibilityTest : public QObject {
   }
 
  private:
-  TWindows windows;
+  TWindows windows_;
 };
 
-QTEST_MAIN(AccessibilityTest)
+QTEST_MAIN(TAccessibilityTest)
 #include "AccessibilityTest.moc"

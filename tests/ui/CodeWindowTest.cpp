@@ -8,55 +8,55 @@
 #include "ui/forms/Unit2.h"
 
 // The Html code window on its own: the operations Build uses and its buttons.
-class CodeWindowTest : public QObject {
+class TCodeWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { form = std::make_unique<TForm2>(); }
-  void cleanup() { form.reset(); }
+  void init() { form_ = std::make_unique<TForm2>(); }
+  void cleanup() { form_.reset(); }
 
   void isCreatedHiddenAndEmpty() {
-    QVERIFY(!form->isVisible());
-    QCOMPARE(form->windowTitle(), QString("Html Code"));
-    QCOMPARE(form->CodeText(), QString());
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(form_->windowTitle(), QString("Html Code"));
+    QCOMPARE(form_->CodeText(), QString());
   }
 
   void addCodeLineAppendsLineAndCrLfAtTheVeryEnd() {
-    form->AddCodeLine("<HTML>");
-    form->AddCodeLine("");
+    form_->AddCodeLine("<HTML>");
+    form_->AddCodeLine("");
     Show();
     QTextCursor start = Memo()->textCursor();
     start.setPosition(0);
     start.setPosition(3, QTextCursor::KeepAnchor);
     Memo()->setTextCursor(start);
-    form->AddCodeLine("a\r\nb");
-    QCOMPARE(form->CodeText(), QString("<HTML>\r\n\r\na\r\nb\r\n"));
+    form_->AddCodeLine("a\r\nb");
+    QCOMPARE(form_->CodeText(), QString("<HTML>\r\n\r\na\r\nb\r\n"));
   }
 
   void clearCodeEmptiesWithoutChangingVisibility() {
     Show();
-    form->AddCodeLine("x");
-    form->ClearCode();
-    QCOMPARE(form->CodeText(), QString());
-    QVERIFY(form->isVisible());
+    form_->AddCodeLine("x");
+    form_->ClearCode();
+    QCOMPARE(form_->CodeText(), QString());
+    QVERIFY(form_->isVisible());
   }
 
   void showCodeWindowShowsActivatesAndFocusesTheCodeArea() {
     Show();
-    QVERIFY(form->isActiveWindow());
+    QVERIFY(form_->isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), Memo());
   }
 
   void selectAllSelectsEverythingWithTheCaretAtTheEnd() {
-    form->AddCodeLine("first");
-    form->AddCodeLine("second");
+    form_->AddCodeLine("first");
+    form_->AddCodeLine("second");
     Show();
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QVERIFY(Memo()->hasFocus());
     const QTextCursor c = Memo()->textCursor();
     QCOMPARE(c.selectionStart(), 0);
     QCOMPARE(c.position(), Memo()->document()->characterCount() - 1);
-    QCOMPARE(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"), form->CodeText());
+    QCOMPARE(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"), form_->CodeText());
   }
 
   void selectAllOnAnEmptyAreaOnlyFocusesIt() {
@@ -69,19 +69,19 @@ class CodeWindowTest : public QObject {
   }
 
   void closeButtonHidesThenEmpties() {
-    form->AddCodeLine("page");
+    form_->AddCodeLine("page");
     Show();
     QTest::mouseClick(Button("Button3"), Qt::LeftButton);
-    QVERIFY(!form->isVisible());
-    QCOMPARE(form->CodeText(), QString());
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(form_->CodeText(), QString());
   }
 
   void titleBarCloseOnlyHides() {
-    form->AddCodeLine("page");
+    form_->AddCodeLine("page");
     Show();
-    QVERIFY(form->close());
-    QVERIFY(!form->isVisible());
-    QCOMPARE(form->CodeText(), QString("page\r\n"));
+    QVERIFY(form_->close());
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(form_->CodeText(), QString("page\r\n"));
   }
 
   void showingAgainReturnsTheFocusToTheLastControl() {
@@ -91,7 +91,7 @@ class CodeWindowTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), Button("Button3"));
     QTest::keyClick(Button("Button3"), Qt::Key_Space);
-    QVERIFY(!form->isVisible());
+    QVERIFY(!form_->isVisible());
     Show();
     QCOMPARE(QApplication::focusWidget(), Button("Button3"));
   }
@@ -102,7 +102,7 @@ class CodeWindowTest : public QObject {
   void theFocusedButtonShowsItsFocusWhenTheWindowReappears() {
     Show();
     QTest::mouseClick(Button("Button3"), Qt::LeftButton);
-    QVERIFY(!form->isVisible());
+    QVERIFY(!form_->isVisible());
     Show();
     QCOMPARE(QApplication::focusWidget(), Button("Button3"));
     const QImage focused = Button("Button3")->grab().toImage();
@@ -111,13 +111,13 @@ class CodeWindowTest : public QObject {
   }
 
   void enterInTheCodeAreaInsertsCrLfAtTheCaret() {
-    form->AddCodeLine("ab");
+    form_->AddCodeLine("ab");
     Show();
     QTextCursor c = Memo()->textCursor();
     c.setPosition(1);
     Memo()->setTextCursor(c);
     QTest::keyClick(Memo(), Qt::Key_Return);
-    QCOMPARE(form->CodeText(), QString("a\r\nb\r\n"));
+    QCOMPARE(form_->CodeText(), QString("a\r\nb\r\n"));
   }
 
   void tabOrderWrapsBothWays() {
@@ -135,14 +135,14 @@ class CodeWindowTest : public QObject {
 
  private:
   void Show() {
-    form->ShowCodeWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form_->ShowCodeWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
-  TMemo* Memo() { return form->findChild<TMemo*>("Memo2"); }
-  QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
+  TMemo* Memo() { return form_->findChild<TMemo*>("Memo2"); }
+  QPushButton* Button(const char* name) { return form_->findChild<QPushButton*>(name); }
 
-  std::unique_ptr<TForm2> form;
+  std::unique_ptr<TForm2> form_;
 };
 
-QTEST_MAIN(CodeWindowTest)
+QTEST_MAIN(TCodeWindowTest)
 #include "CodeWindowTest.moc"

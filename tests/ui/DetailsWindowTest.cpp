@@ -12,23 +12,23 @@
 
 // The page details window with the Html code window beside it, wired as at
 // start-up: Build, Close and the keyboard.
-class DetailsWindowTest : public QObject {
+class TDetailsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
   }
-  void cleanup() { windows = {}; }
+  void cleanup() { windows_ = {}; }
 
   void startsWithEmptyInputsAndTheCaretInTheTitleBox() {
-    QCOMPARE(windows.Form1->windowTitle(), QString("Rivurido"));
+    QCOMPARE(windows_.Form1->windowTitle(), QString("Rivurido"));
     QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) QCOMPARE(Edit(name)->text(), QString());
     QCOMPARE(Memo1()->Text(), QString());
-    QVERIFY(!windows.Form2->isVisible());
+    QVERIFY(!windows_.Form2->isVisible());
   }
 
   void buildPutsTheExactPageIntoTheCodeWindow_data() {
@@ -64,32 +64,32 @@ class DetailsWindowTest : public QObject {
     Edit("Edit3")->setText(keywords);
     Memo1()->setPlainText(description);
 
-    QTest::mouseClick(Button(windows.Form1, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Button(windows_.Form1, "Button1"), Qt::LeftButton);
 
     QString crlfDescription = description;
     crlfDescription.replace("\n", "\r\n");
     const std::string expected = JoinPageText(
         BuildDoorwayPage({title.toStdString(), url.toStdString(), keywords.toStdString(),
                           crlfDescription.toStdString(), "Rivurido"}));
-    const QByteArray page = windows.Form2->CodeText().toUtf8();
+    const QByteArray page = windows_.Form2->CodeText().toUtf8();
     QCOMPARE(page, QByteArray::fromStdString(expected));
     QCOMPARE(std::size_t(page.size()), 724 + 3 * title.toUtf8().size() + url.toUtf8().size() +
                                            keywords.toUtf8().size() +
                                            2 * crlfDescription.toUtf8().size());
-    QVERIFY(windows.Form2->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form2.get()));
+    QVERIFY(windows_.Form2->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form2.get()));
   }
 
   void buildReplacesThePageAndEditsEveryTime() {
     Edit("Edit1")->setText("one");
     Build();
-    TMemo* code = windows.Form2->findChild<TMemo*>("Memo2");
+    TMemo* code = windows_.Form2->findChild<TMemo*>("Memo2");
     code->setFocus();
     QTest::keyClicks(code, "user edits");
     Edit("Edit1")->setText("two");
     Build();
     Build();
-    const QString page = windows.Form2->CodeText();
+    const QString page = windows_.Form2->CodeText();
     QCOMPARE(page.count("<HTML>"), 1);
     QVERIFY(page.contains("<Title>two</Title>"));
     QVERIFY(!page.contains("user edits"));
@@ -99,39 +99,39 @@ class DetailsWindowTest : public QObject {
   void buildAfterTitleBarCloseShowsOnlyTheNewPage() {
     Edit("Edit1")->setText("first");
     Build();
-    windows.Form2->close();
+    windows_.Form2->close();
     Edit("Edit1")->setText("second");
     Build();
-    QVERIFY(windows.Form2->isVisible());
-    QVERIFY(!windows.Form2->CodeText().contains("first"));
+    QVERIFY(windows_.Form2->isVisible());
+    QVERIFY(!windows_.Form2->CodeText().contains("first"));
   }
 
   void closeEndsTheProgramWhateverTheCodeWindowHolds() {
     Build();
-    QVERIFY(windows.Form2->isVisible());
+    QVERIFY(windows_.Form2->isVisible());
     const int status = RunMessageLoopAfter(
-        [this] { QTest::mouseClick(Button(windows.Form1, "Button2"), Qt::LeftButton); });
+        [this] { QTest::mouseClick(Button(windows_.Form1, "Button2"), Qt::LeftButton); });
     QCOMPARE(status, 0);
-    QVERIFY(!windows.Form1->isVisible());
+    QVERIFY(!windows_.Form1->isVisible());
   }
 
   void closingTheCodeWindowLeavesTheProgramRunning() {
     Build();
-    const int status = RunMessageLoopAfter([this] { windows.Form2->close(); });
+    const int status = RunMessageLoopAfter([this] { windows_.Form2->close(); });
     QCOMPARE(status, StillRunning);
-    QVERIFY(windows.Form1->isVisible());
+    QVERIFY(windows_.Form1->isVisible());
   }
 
   void minimizingTheMainWindowTakesTheCodeWindowAlong() {
     Build();
-    windows.Form1->showMinimized();
-    QTRY_VERIFY(!windows.Form2->isVisible());
-    windows.Form1->showNormal();
-    QTRY_VERIFY(windows.Form2->isVisible());
-    windows.Form2->close();
-    windows.Form1->showMinimized();
-    windows.Form1->showNormal();
-    QVERIFY(!windows.Form2->isVisible());
+    windows_.Form1->showMinimized();
+    QTRY_VERIFY(!windows_.Form2->isVisible());
+    windows_.Form1->showNormal();
+    QTRY_VERIFY(windows_.Form2->isVisible());
+    windows_.Form2->close();
+    windows_.Form1->showMinimized();
+    windows_.Form1->showNormal();
+    QVERIFY(!windows_.Form2->isVisible());
   }
 
   void tabOrderWrapsBothWays() {
@@ -162,7 +162,7 @@ class DetailsWindowTest : public QObject {
     QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(QString, to);
-    QWidget* start = windows.Form1->findChild<QWidget*>(from);
+    QWidget* start = windows_.Form1->findChild<QWidget*>(from);
     start->setFocus(Qt::TabFocusReason);
     QTest::keyClick(start, Qt::Key(key));
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
@@ -177,17 +177,17 @@ class DetailsWindowTest : public QObject {
 
   void enterAndSpacePressAFocusedButton() {
     QFETCH(int, key);
-    QPushButton* build = Button(windows.Form1, "Button1");
+    QPushButton* build = Button(windows_.Form1, "Button1");
     build->setFocus();
     QTest::keyClick(build, Qt::Key(key));
-    QVERIFY(windows.Form2->isVisible());
+    QVERIFY(windows_.Form2->isVisible());
 
-    windows.Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
-    QPushButton* close = Button(windows.Form1, "Button2");
+    windows_.Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
+    QPushButton* close = Button(windows_.Form1, "Button2");
     close->setFocus();
     QTest::keyClick(close, Qt::Key(key));
-    QVERIFY(!windows.Form1->isVisible());
+    QVERIFY(!windows_.Form1->isVisible());
   }
 
   void enterAndEscapeDoNothingInTheSingleLineBoxes() {
@@ -200,8 +200,8 @@ class DetailsWindowTest : public QObject {
       QCOMPARE(edit->text(), QString("text"));
       QVERIFY(edit->hasFocus());
     }
-    QVERIFY(!windows.Form2->isVisible());
-    QVERIFY(windows.Form1->isVisible());
+    QVERIFY(!windows_.Form2->isVisible());
+    QVERIFY(windows_.Form1->isVisible());
   }
 
   void enterBreaksTheLineInTheDescriptionAndTabLeavesIt() {
@@ -212,7 +212,7 @@ class DetailsWindowTest : public QObject {
     QTest::keyClick(Memo1(), Qt::Key_Escape);
     QTest::keyClick(Memo1(), Qt::Key_Tab);
     QCOMPARE(Memo1()->Text(), QString("one\r\ntwo"));
-    QCOMPARE(QApplication::focusWidget(), Button(windows.Form1, "Button1"));
+    QCOMPARE(QApplication::focusWidget(), Button(windows_.Form1, "Button1"));
   }
 
   void tabbingIntoABoxSelectsItsTextAndAClickDoesNot() {
@@ -244,16 +244,16 @@ class DetailsWindowTest : public QObject {
     return QCoreApplication::exec();
   }
 
-  void Build() { QTest::mouseClick(Button(windows.Form1, "Button1"), Qt::LeftButton); }
-  TEdit* Edit(const char* name) { return windows.Form1->findChild<TEdit*>(name); }
-  TMemo* Memo1() { return windows.Form1->findChild<TMemo*>("Memo1"); }
+  void Build() { QTest::mouseClick(Button(windows_.Form1, "Button1"), Qt::LeftButton); }
+  TEdit* Edit(const char* name) { return windows_.Form1->findChild<TEdit*>(name); }
+  TMemo* Memo1() { return windows_.Form1->findChild<TMemo*>("Memo1"); }
   template <typename Form>
   QPushButton* Button(const std::unique_ptr<Form>& form, const char* name) {
     return form->template findChild<QPushButton*>(name);
   }
 
-  TWindows windows;
+  TWindows windows_;
 };
 
-QTEST_MAIN(DetailsWindowTest)
+QTEST_MAIN(TDetailsWindowTest)
 #include "DetailsWindowTest.moc"

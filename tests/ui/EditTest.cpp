@@ -19,12 +19,12 @@ namespace {
 // Records where the box is repainted.
 class TPaintRecorder : public QObject {
  public:
-  QList<QRect> painted;
+  QList<QRect> Painted;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      painted.append(static_cast<QPaintEvent*>(event)->rect());
+      Painted.append(static_cast<QPaintEvent*>(event)->rect());
     }
     return false;
   }
@@ -54,19 +54,19 @@ const std::map<QString, QKeySequence::StandardKey> StandardKeys = {
 }  // namespace
 
 // The single-line text box of the page details window, alone and in place.
-class EditTest : public QObject {
+class TEditTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
-    edit = windows.Form1->findChild<TEdit*>("Edit1");
-    edit->setFocus();
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
+    edit_ = windows_.Form1->findChild<TEdit*>("Edit1");
+    edit_->setFocus();
   }
 
-  void cleanup() { windows = {}; }
+  void cleanup() { windows_ = {}; }
 
   // Tokens are key sequences, the names of the standard editing keys (whose
   // keys differ between desktops), or text to type after a quote mark.
@@ -118,85 +118,85 @@ class EditTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QString, keys);
     QFETCH(QString, expected);
-    edit->setText(start);
+    edit_->setText(start);
     for (const QString& token : keys.split(u' ')) {
       if (token.startsWith(u'\'')) {
-        QTest::keyClicks(edit, token.mid(1));
+        QTest::keyClicks(edit_, token.mid(1));
       } else if (const auto standard = StandardKeys.find(token); standard != StandardKeys.end()) {
-        QTest::keySequence(edit, QKeySequence(standard->second));
+        QTest::keySequence(edit_, QKeySequence(standard->second));
       } else {
-        QTest::keySequence(edit, QKeySequence(token));
+        QTest::keySequence(edit_, QKeySequence(token));
       }
     }
-    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit_->text(), expected);
   }
 
   void aPastedLineBreakStaysInTheValue() {
     QGuiApplication::clipboard()->setText("one\r\ntwo\u2029three");
-    QTest::keySequence(edit, QKeySequence::Paste);
-    QCOMPARE(edit->text(), QString("one\r\ntwo\u2029three"));
+    QTest::keySequence(edit_, QKeySequence::Paste);
+    QCOMPARE(edit_->text(), QString("one\r\ntwo\u2029three"));
   }
 
   void inputMethodsCommitIntoTheValue() {
-    edit->setText("ab");
+    edit_->setText("ab");
     QInputMethodEvent composing("u\u0308", {});
-    QApplication::sendEvent(edit, &composing);
-    QCOMPARE(edit->text(), QString("ab"));
+    QApplication::sendEvent(edit_, &composing);
+    QCOMPARE(edit_->text(), QString("ab"));
     QInputMethodEvent committed;
     committed.setCommitString(QStringLiteral("\u00FC"), -1, 1);  // replaces the b
-    QApplication::sendEvent(edit, &committed);
-    QCOMPARE(edit->text(), QStringLiteral("a\u00FC"));
-    QCOMPARE(edit->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("a\u00FC"));
-    QCOMPARE(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+    QApplication::sendEvent(edit_, &committed);
+    QCOMPARE(edit_->text(), QStringLiteral("a\u00FC"));
+    QCOMPARE(edit_->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("a\u00FC"));
+    QCOMPARE(edit_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
   }
 
   // The box shows the stretch around the caret, whichever end of a long
   // value it is at.
   void theCaretIsAlwaysShown() {
     const int size = 1 << 20;
-    edit->setText(LongValue(size));
-    QVERIFY(!edit->CharacterRect(size - 1).isEmpty());
-    QVERIFY(edit->CharacterRect(0).isEmpty());
-    QTest::keyClick(edit, Qt::Key_Home);
-    QVERIFY(!edit->CharacterRect(0).isEmpty());
-    QVERIFY(edit->CharacterRect(size - 1).isEmpty());
+    edit_->setText(LongValue(size));
+    QVERIFY(!edit_->CharacterRect(size - 1).isEmpty());
+    QVERIFY(edit_->CharacterRect(0).isEmpty());
+    QTest::keyClick(edit_, Qt::Key_Home);
+    QVERIFY(!edit_->CharacterRect(0).isEmpty());
+    QVERIFY(edit_->CharacterRect(size - 1).isEmpty());
     // A click lands where it is made, in whatever stretch is shown.
-    QTest::keyClick(edit, Qt::Key_End);
-    const int letter = int(edit->text().lastIndexOf(u'w'));
-    const QRect shown = edit->CharacterRect(letter);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(shown.left() + 1, shown.center().y()));
-    QCOMPARE(edit->cursorPosition(), letter);
+    QTest::keyClick(edit_, Qt::Key_End);
+    const int letter = int(edit_->text().lastIndexOf(u'w'));
+    const QRect shown = edit_->CharacterRect(letter);
+    QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(shown.left() + 1, shown.center().y()));
+    QCOMPARE(edit_->cursorPosition(), letter);
   }
 
   // Between keystrokes, the caret's blink repaints the caret alone.
   void theCaretBlinkRepaintsOnlyTheCaret() {
     if (QGuiApplication::styleHints()->cursorFlashTime() <= 0) QSKIP("the caret does not blink");
-    edit->setText(LongValue(1 << 20));
-    QTest::keyClick(edit, Qt::Key_Left);
+    edit_->setText(LongValue(1 << 20));
+    QTest::keyClick(edit_, Qt::Key_Left);
     QCoreApplication::processEvents();  // the repaint after the keystroke
     TPaintRecorder recorder;
-    edit->installEventFilter(&recorder);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.painted.size() >= 3, 10000);
-    const int caretWidth = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
-    for (const QRect& rect : recorder.painted) {
-      QVERIFY2(rect.width() <= caretWidth + 2 && rect.height() <= edit->fontMetrics().height() + 1,
+    edit_->installEventFilter(&recorder);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.Painted.size() >= 3, 10000);
+    const int caretWidth = edit_->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit_);
+    for (const QRect& rect : recorder.Painted) {
+      QVERIFY2(rect.width() <= caretWidth + 2 && rect.height() <= edit_->fontMetrics().height() + 1,
                qPrintable(QString("%1x%2").arg(rect.width()).arg(rect.height())));
     }
   }
 
   void screenReadersReadAndEditTheValue() {
-    edit->setText(LongValue(1 << 20));
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit);
+    edit_->setText(LongValue(1 << 20));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit_);
     QAccessibleTextInterface* text = box->textInterface();
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 1 << 20);
     int start = 0;
     int end = 0;
     const QString word = text->textAtOffset(500001, QAccessible::WordBoundary, &start, &end);
-    QCOMPARE(word, edit->text().mid(start, end - start));
+    QCOMPARE(word, edit_->text().mid(start, end - start));
     QVERIFY(start <= 500001 && 500001 < end && end - start < 10);
     box->editableTextInterface()->insertText(3, "X");
-    QCOMPARE(edit->text().left(5), QString("worXd"));
+    QCOMPARE(edit_->text().left(5), QString("worXd"));
   }
 
   // What a box holds is what the page gets, byte for byte, with any amount of
@@ -209,7 +209,7 @@ class EditTest : public QObject {
   void aLongValueReachesThePageExactly() {
     QFETCH(QString, box);
     QString value = LongValue(1 << 20);
-    QWidget* input = windows.Form1->findChild<QWidget*>(box);
+    QWidget* input = windows_.Form1->findChild<QWidget*>(box);
     input->setFocus();
     QGuiApplication::clipboard()->setText(value);
     QTest::keySequence(input, QKeySequence::Paste);
@@ -218,7 +218,7 @@ class EditTest : public QObject {
     QTest::keyClicks(input, "Z");
     value.insert(1, u'Z');
 
-    QTest::mouseClick(windows.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(windows_.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     TDoorwayPageInputs inputs;
     inputs.FooterName = "Rivurido";
     std::string& field = box == "Edit1"   ? inputs.Title
@@ -228,13 +228,13 @@ class EditTest : public QObject {
     // The description gives each of its line breaks as CR LF.
     field = (box == "Memo1" ? WithCrLfBreaks(value) : value).toStdString();
     const QString page = QString::fromStdString(JoinPageText(BuildDoorwayPage(inputs)));
-    QVERIFY(windows.Form2->CodeText() == WithCrLfBreaks(page));
+    QVERIFY(windows_.Form2->CodeText() == WithCrLfBreaks(page));
   }
 
  private:
-  TWindows windows;
-  TEdit* edit = nullptr;
+  TWindows windows_;
+  TEdit* edit_ = nullptr;
 };
 
-QTEST_MAIN(EditTest)
+QTEST_MAIN(TEditTest)
 #include "EditTest.moc"

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "support/FailingAllocator.h"
-#include "support/MessageBoxCapture.h"
+#include "tests/support/FailingAllocator.h"
+#include "tests/support/MessageBoxCapture.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"
@@ -26,7 +26,7 @@ class TFailingBox : public TGuardedEvents<QLineEdit> {
 
 }  // namespace
 
-class ErrorReportTest : public QObject {
+class TErrorReportTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -85,12 +85,12 @@ class ErrorReportTest : public QObject {
       box = CaptureMessageBox([&] { QTest::mouseClick(build, Qt::LeftButton); });
       QVERIFY(noLargeBlocks.Happened());
     }
-    QVERIFY(box.shown);
-    QCOMPARE(box.text, QString("Out of memory."));
-    QCOMPARE(box.title, QString("Rivurido"));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttonCount, 1);
-    QVERIFY(box.applicationModal);
+    QVERIFY(box.Shown);
+    QCOMPARE(box.Text, QString("Out of memory."));
+    QCOMPARE(box.Title, QString("Rivurido"));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.ButtonCount, 1);
+    QVERIFY(box.ApplicationModal);
     // The failed Build stopped after emptying the code area.
     QCOMPARE(windows.Form2->CodeText(), QString());
     QVERIFY(!windows.Form2->isVisible());
@@ -109,23 +109,23 @@ class ErrorReportTest : public QObject {
     failing.show();
     QVERIFY(QTest::qWaitForWindowActive(&failing));
     const TShownBox box = CaptureMessageBox([&] { QTest::keyClick(&failing, Qt::Key_A); });
-    QCOMPARE(box.text, QString("Handler failed."));
+    QCOMPARE(box.Text, QString("Handler failed."));
     QVERIFY(failing.isVisible());
   }
 
   void startUpFailureNamesTheKindOfFailure() {
     const TShownBox box =
         CaptureMessageBox([] { ReportStartupFailure(std::make_exception_ptr(std::bad_alloc())); });
-    QCOMPARE(box.title, QString("Application Error"));
-    QVERIFY2(box.text.contains("std::bad_alloc"), qPrintable(box.text));
-    QVERIFY2(box.text.contains("Out of memory."), qPrintable(box.text));
+    QCOMPARE(box.Title, QString("Application Error"));
+    QVERIFY2(box.Text.contains("std::bad_alloc"), qPrintable(box.Text));
+    QVERIFY2(box.Text.contains("Out of memory."), qPrintable(box.Text));
   }
 };
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);
   QCoreApplication::setApplicationName("Rivurido");
-  ErrorReportTest test;
+  TErrorReportTest test;
   return QTest::qExec(&test, argc, argv);
 }
 

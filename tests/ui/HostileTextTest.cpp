@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "page/DoorwayPage.h"
-#include "support/Files.h"
-#include "support/MessageBoxCapture.h"
-#include "support/SaveDialogDriver.h"
-#include "support/ScratchHome.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SaveDialogDriver.h"
+#include "tests/support/ScratchHome.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"
@@ -32,8 +32,8 @@ QByteArray WithCrLfBreaks(QByteArray text) {
 }
 
 struct THostileText {
-  QString text;
-  QByteArray utf8;  // as it goes into the page: each lone surrogate as U+FFFD
+  QString Text;
+  QByteArray Utf8;  // as it goes into the page: each lone surrogate as U+FFFD
 };
 
 THostileText ControlCharacters() {
@@ -75,11 +75,11 @@ THostileText TenMegabytes() {
   THostileText chunk;
   for (const THostileText& part :
        {ControlCharacters(), LineBreaks(), LoneSurrogates(), RightToLeftAndCombining()}) {
-    chunk.text += part.text + u' ';
-    chunk.utf8 += part.utf8 + ' ';
+    chunk.Text += part.Text + u' ';
+    chunk.Utf8 += part.Utf8 + ' ';
   }
-  const int copies = (10 << 20) / chunk.utf8.size();
-  return {chunk.text.repeated(copies), chunk.utf8.repeated(copies)};
+  const int copies = (10 << 20) / chunk.Utf8.size();
+  return {chunk.Text.repeated(copies), chunk.Utf8.repeated(copies)};
 }
 
 }  // namespace
@@ -88,17 +88,17 @@ THostileText TenMegabytes() {
 // through the real widgets: nothing crashes or hangs, Build and Save to file
 // go on working, and the saved file is exactly the UTF-8 of what the code
 // area shows.
-class HostileTextTest : public QObject {
+class THostileTextTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
   }
 
-  void cleanup() { windows = {}; }
+  void cleanup() { windows_ = {}; }
 
   void pastedTextIsSavedExactlyAsTheCodeAreaShowsIt_data() {
     QTest::addColumn<QString>("box");
@@ -113,7 +113,7 @@ class HostileTextTest : public QObject {
     };
     for (const char* box : {"Edit1", "Edit2", "Edit3", "Memo1", "Memo2"}) {
       for (const auto& [name, hostile] : texts) {
-        QTest::addRow("%s, %s", box, name) << box << hostile.text << hostile.utf8;
+        QTest::addRow("%s, %s", box, name) << box << hostile.Text << hostile.Utf8;
       }
     }
   }
@@ -125,12 +125,12 @@ class HostileTextTest : public QObject {
     QByteArray expected;
     if (box == "Memo2") {
       Build();
-      auto* code = windows.Form2->findChild<TMemo*>("Memo2");
+      auto* code = windows_.Form2->findChild<TMemo*>("Memo2");
       code->moveCursor(QTextCursor::End);
       Paste(code, text);
       expected = WithCrLfBreaks(QByteArray::fromStdString(JoinPageText(Page({}))) + utf8);
     } else {
-      QWidget* input = windows.Form1->findChild<QWidget*>(box);
+      QWidget* input = windows_.Form1->findChild<QWidget*>(box);
       Paste(input, text);
       if (auto* edit = qobject_cast<TEdit*>(input)) {
         QVERIFY(edit->text() == text);  // the single-line boxes keep a paste whole
@@ -144,12 +144,12 @@ class HostileTextTest : public QObject {
       field = utf8.toStdString();
       expected = WithCrLfBreaks(QByteArray::fromStdString(JoinPageText(Page(inputs))));
     }
-    const QString shown = windows.Form2->CodeText();
+    const QString shown = windows_.Form2->CodeText();
     QVERIFY(shown == QString::fromUtf8(expected));
 
-    const QString path = folder.filePath("page.html");
+    const QString path = folder_.filePath("page.html");
     const TShownBox error = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
-    QVERIFY2(!error.shown, qPrintable(error.text));
+    QVERIFY2(!error.Shown, qPrintable(error.Text));
     const QByteArray saved = ReadFile(path);
     QVERIFY(saved == expected);
     QVERIFY(saved == shown.toUtf8());
@@ -168,16 +168,16 @@ class HostileTextTest : public QObject {
   }
 
   void Build() {
-    QTest::mouseClick(windows.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form2.get()));
+    QTest::mouseClick(windows_.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form2.get()));
   }
 
-  QPushButton* SaveButton() { return windows.Form2->findChild<QPushButton*>("Button2"); }
+  QPushButton* SaveButton() { return windows_.Form2->findChild<QPushButton*>("Button2"); }
 
-  QTemporaryDir folder;
-  TWindows windows;
+  QTemporaryDir folder_;
+  TWindows windows_;
 };
 
-int main(int argc, char** argv) { return RunWithScratchHome<HostileTextTest>(argc, argv); }
+int main(int argc, char** argv) { return RunWithScratchHome<THostileTextTest>(argc, argv); }
 
 #include "HostileTextTest.moc"

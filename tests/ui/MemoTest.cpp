@@ -10,25 +10,25 @@
 #include "ui/controls/MemoLayout.h"
 
 // The multi-line text box both windows use.
-class MemoTest : public QObject {
+class TMemoTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    memo = new TMemo;
-    memo->setTabChangesFocus(true);
-    other = new QLineEdit;
-    layout->addWidget(memo);
-    layout->addWidget(other);
-    window->resize(300, 200);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    memo->setFocus();
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    memo_ = new TMemo;
+    memo_->setTabChangesFocus(true);
+    other_ = new QLineEdit;
+    layout->addWidget(memo_);
+    layout->addWidget(other_);
+    window_->resize(300, 200);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    memo_->setFocus();
   }
 
-  void cleanup() { window.reset(); }
+  void cleanup() { window_.reset(); }
 
   void textKeepsEveryCharacterAndUsesCrLf_data() {
     QTest::addColumn<QString>("typed");
@@ -49,56 +49,56 @@ class MemoTest : public QObject {
   void textKeepsEveryCharacterAndUsesCrLf() {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    memo->Append(typed);
-    QCOMPARE(memo->Text(), expected);
+    memo_->Append(typed);
+    QCOMPARE(memo_->Text(), expected);
   }
 
   void appendGoesToTheEndWhateverTheCaretAndSelection() {
-    memo->Append("first\r\nsecond");
-    QTextCursor c = memo->textCursor();
+    memo_->Append("first\r\nsecond");
+    QTextCursor c = memo_->textCursor();
     c.setPosition(2);
     c.setPosition(8, QTextCursor::KeepAnchor);
-    memo->setTextCursor(c);
-    memo->Append("!\r\n");
-    QCOMPARE(memo->Text(), QString("first\r\nsecond!\r\n"));
-    QCOMPARE(memo->textCursor().selectionStart(), 2);
-    QCOMPARE(memo->textCursor().selectionEnd(), 8);
+    memo_->setTextCursor(c);
+    memo_->Append("!\r\n");
+    QCOMPARE(memo_->Text(), QString("first\r\nsecond!\r\n"));
+    QCOMPARE(memo_->textCursor().selectionStart(), 2);
+    QCOMPARE(memo_->textCursor().selectionEnd(), 8);
   }
 
   void appendedTextCannotBeUndone() {
-    memo->Append("built");
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(memo->Text(), QString("built"));
+    memo_->Append("built");
+    QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo_->Text(), QString("built"));
   }
 
   void enterAndShiftEnterBothBreakTheLine() {
-    QTest::keyClicks(memo, "ab");
-    QTest::keyClick(memo, Qt::Key_Return);
-    QTest::keyClicks(memo, "cd");
-    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClick(memo, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(memo->Text(), QString("ab\r\ncd\r\n\r\n"));
+    QTest::keyClicks(memo_, "ab");
+    QTest::keyClick(memo_, Qt::Key_Return);
+    QTest::keyClicks(memo_, "cd");
+    QTest::keyClick(memo_, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(memo_, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(memo_->Text(), QString("ab\r\ncd\r\n\r\n"));
   }
 
   void tabMovesTheFocusInsteadOfInsertingATab() {
-    QTest::keyClick(memo, Qt::Key_Tab);
-    QCOMPARE(memo->Text(), QString());
-    QVERIFY(other->hasFocus());
+    QTest::keyClick(memo_, Qt::Key_Tab);
+    QCOMPARE(memo_->Text(), QString());
+    QVERIFY(other_->hasFocus());
   }
 
   void selectionIsHiddenWhileUnfocusedAndComesBackUnchanged() {
-    memo->Append("hello world hello world");
-    memo->selectAll();
-    const QColor highlight = memo->palette().color(QPalette::Active, QPalette::Highlight);
+    memo_->Append("hello world hello world");
+    memo_->selectAll();
+    const QColor highlight = memo_->palette().color(QPalette::Active, QPalette::Highlight);
     QVERIFY(ShowsColour(highlight));
 
-    other->setFocus();
+    other_->setFocus();
     QVERIFY(!ShowsColour(highlight));
-    QVERIFY(memo->textCursor().hasSelection());
+    QVERIFY(memo_->textCursor().hasSelection());
 
-    memo->setFocus();
+    memo_->setFocus();
     QVERIFY(ShowsColour(highlight));
-    QCOMPARE(memo->textCursor().selectedText(), QString("hello world hello world"));
+    QCOMPARE(memo_->textCursor().selectedText(), QString("hello world hello world"));
   }
 
   void findsTheRunsTooLongToWordWrap_data() {
@@ -120,38 +120,38 @@ class MemoTest : public QObject {
   void findsTheRunsTooLongToWordWrap() {
     QFETCH(QString, text);
     QFETCH(bool, wrapsAnywhere);
-    memo->setPlainText(text);
-    QCOMPARE(memo->document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere,
+    memo_->setPlainText(text);
+    QCOMPARE(memo_->document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere,
              wrapsAnywhere);
   }
 
   // A run without break opportunities makes word wrapping quadratic, so the
   // box wraps anywhere while one exists, and at word boundaries otherwise.
   void longUnbrokenRunsWrapAnywhere() {
-    const auto mode = [this] { return memo->document()->defaultTextOption().wrapMode(); };
+    const auto mode = [this] { return memo_->document()->defaultTextOption().wrapMode(); };
     QCOMPARE(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     const QString longRun(TMemoLayout::LongestWrappedWord + 1, 'x');
-    memo->Append("short words\r\n" + longRun + "\r\nmore words");
+    memo_->Append("short words\r\n" + longRun + "\r\nmore words");
     QCOMPARE(mode(), QTextOption::WrapAnywhere);
 
-    QTextCursor c(memo->document()->findBlockByNumber(1));
+    QTextCursor c(memo_->document()->findBlockByNumber(1));
     c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 500);
     c.insertText(" ");  // the run is now two short words
     QCOMPARE(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-    memo->undo();
+    memo_->undo();
     QCOMPARE(mode(), QTextOption::WrapAnywhere);
 
-    memo->clear();
+    memo_->clear();
     QCOMPARE(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QCOMPARE(memo->Text(), QString());
+    QCOMPARE(memo_->Text(), QString());
   }
 
  private:
   bool ShowsColour(const QColor& colour) {
-    memo->viewport()->repaint();
-    const QImage image = memo->viewport()->grab().toImage();
+    memo_->viewport()->repaint();
+    const QImage image = memo_->viewport()->grab().toImage();
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         if (image.pixelColor(x, y) == colour) return true;
@@ -160,10 +160,10 @@ class MemoTest : public QObject {
     return false;
   }
 
-  std::unique_ptr<QWidget> window;
-  TMemo* memo = nullptr;
-  QLineEdit* other = nullptr;
+  std::unique_ptr<QWidget> window_;
+  TMemo* memo_ = nullptr;
+  QLineEdit* other_ = nullptr;
 };
 
-QTEST_MAIN(MemoTest)
+QTEST_MAIN(TMemoTest)
 #include "MemoTest.moc"

@@ -8,7 +8,7 @@
 #include "ui/forms/Windows.h"
 
 // The pictures compiled into the program: the two backdrops and the icon.
-class PicturesTest : public QObject {
+class TPicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -52,5 +52,5 @@ class PicturesTest : public QObject {
   }
 };
 
-QTEST_MAIN(PicturesTest)
+QTEST_MAIN(TPicturesTest)
 #include "PicturesTest.moc"

@@ -11,7 +11,7 @@
 // (two-monitors.json): a left one at (0, 0) of 1024 x 768 and a right one at
 // (1024, 100) of 800 x 600. The offscreen platform gives each window a frame
 // 2 pixels wide on every side.
-class PlacementTest : public QObject {
+class TPlacementTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -23,11 +23,11 @@ class PlacementTest : public QObject {
   }
 
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
   }
-  void cleanup() { windows = {}; }
+  void cleanup() { windows_ = {}; }
 
   void firstShowingsAreCentredOnTheWholeDesktop() {
     Build();
@@ -81,8 +81,8 @@ class PlacementTest : public QObject {
   static constexpr QRect Left{0, 0, 1024, 768};
   static constexpr QRect Right{1024, 100, 800, 600};
 
-  QWidget* Form1() { return windows.Form1.get(); }
-  QWidget* Form2() { return windows.Form2.get(); }
+  QWidget* Form1() { return windows_.Form1.get(); }
+  QWidget* Form2() { return windows_.Form2.get(); }
   static void Click(QWidget* window, const char* button) {
     QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
   }
@@ -91,8 +91,8 @@ class PlacementTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(Form2()));
   }
 
-  TWindows windows;
+  TWindows windows_;
 };
 
-QTEST_MAIN(PlacementTest)
+QTEST_MAIN(TPlacementTest)
 #include "PlacementTest.moc"

@@ -13,12 +13,12 @@
 #include <QTest>
 #include <functional>
 
-#include "support/FailingAllocator.h"
-#include "support/Files.h"
-#include "support/MessageBoxCapture.h"
-#include "support/SaveDialogDriver.h"
-#include "support/ScratchHome.h"
-#include "support/ScratchMount.h"
+#include "tests/support/FailingAllocator.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SaveDialogDriver.h"
+#include "tests/support/ScratchHome.h"
+#include "tests/support/ScratchMount.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Unit2.h"
 #include "ui/save/SaveDialog.h"
@@ -38,25 +38,25 @@ QStringList FilesUnder(const QString& root) {
 }  // namespace
 
 // Save to file through the real file dialog, with outcomes checked on disk.
-class SaveTest : public QObject {
+class TSaveTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
     // Every test saves in a folder of its own. The folders stay until the
     // end, because the file dialog starts where the previous one ended.
-    folder = std::make_unique<QTemporaryDir>(runFolder.filePath("test-XXXXXX"));
-    folder->setAutoRemove(false);
-    QDir::setCurrent(folder->path());
-    form = std::make_unique<TForm2>();
-    form->ShowCodeWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    folder_ = std::make_unique<QTemporaryDir>(runFolder_.filePath("test-XXXXXX"));
+    folder_->setAutoRemove(false);
+    QDir::setCurrent(folder_->path());
+    form_ = std::make_unique<TForm2>();
+    form_->ShowCodeWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
 
   void cleanup() {
-    form.reset();
+    form_.reset();
     QDir::setCurrent(QDir::tempPath());
-    folder.reset();
+    folder_.reset();
   }
 
   // First of all tests: the first dialog of the process. The toolkit's dialog
@@ -66,17 +66,17 @@ class SaveTest : public QObject {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(QDir().mkpath(config));
     const QString settings = config + "/QtProject.conf";
-    const QByteArray seeded = "[FileDialog]\nhistory=file://" + runFolder.path().toUtf8() +
-                              "\nlastVisited=file://" + runFolder.path().toUtf8() + "\n";
+    const QByteArray seeded = "[FileDialog]\nhistory=file://" + runFolder_.path().toUtf8() +
+                              "\nlastVisited=file://" + runFolder_.path().toUtf8() + "\n";
     QVERIFY(WriteFile(settings, seeded));
     const QStringList homeBefore = FilesUnder(QDir::homePath());
 
-    form->AddCodeLine("x");
+    form_->AddCodeLine("x");
     const TDialogSeen seen = RunSaveDialog({"doorpage"});
-    QCOMPARE(seen.name, QString("doorpage"));
-    QCOMPARE(QDir(seen.folder), QDir(folder->path()));
-    QCOMPARE(ReadFile(folder->filePath("doorpage.html")), QByteArray("x\r\n"));
-    form.reset();  // the toolkit's dialog would write its settings as it goes
+    QCOMPARE(seen.Name, QString("doorpage"));
+    QCOMPARE(QDir(seen.Folder), QDir(folder_->path()));
+    QCOMPARE(ReadFile(folder_->filePath("doorpage.html")), QByteArray("x\r\n"));
+    form_.reset();  // the toolkit's dialog would write its settings as it goes
     QCOMPARE(ReadFile(settings), seeded);
     QCOMPARE(FilesUnder(QDir::homePath()), homeBefore);
   }
@@ -97,30 +97,30 @@ class SaveTest : public QObject {
   void savesExactlyTheCodeAreaText() {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
-    for (const QString& line : lines) form->AddCodeLine(line.toStdString());
-    const QString path = folder->filePath("page.html");
+    for (const QString& line : lines) form_->AddCodeLine(line.toStdString());
+    const QString path = folder_->filePath("page.html");
     Save(path);
     QCOMPARE(ReadFile(path), bytes);
-    QCOMPARE(FolderEntries(folder->path()), QStringList{"page.html"});
+    QCOMPARE(FolderEntries(folder_->path()), QStringList{"page.html"});
   }
 
   void savesTheTextAsEdited() {
-    form->AddCodeLine("<HTML>");
-    TMemo* code = form->findChild<TMemo*>("Memo2");
+    form_->AddCodeLine("<HTML>");
+    TMemo* code = form_->findChild<TMemo*>("Memo2");
     code->setFocus();
     code->moveCursor(QTextCursor::End);
     QTest::keyClicks(code, "edited");
     QTest::keyClick(code, Qt::Key_Return);
-    const QString path = folder->filePath("page.html");
+    const QString path = folder_->filePath("page.html");
     Save(path);
     QCOMPARE(ReadFile(path), QByteArray("<HTML>\r\nedited\r\n"));
   }
 
   void replacesALongerFileAndKeepsItsPermissions() {
-    const QString path = folder->filePath("page.html");
+    const QString path = folder_->filePath("page.html");
     QVERIFY(WriteFile(path, QByteArray(10000, 'o')));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    form->AddCodeLine("short");
+    form_->AddCodeLine("short");
     Save(path);
     QCOMPARE(ReadFile(path), QByteArray("short\r\n"));
     // The user bits mirror the owner's for the running user; compare the rest.
@@ -130,60 +130,60 @@ class SaveTest : public QObject {
   }
 
   void savesUnderTheLongestNameTheFolderAllows() {
-    form->AddCodeLine("x");
-    const QString path = folder->filePath(QString(250, 'n') + ".html");
+    form_->AddCodeLine("x");
+    const QString path = folder_->filePath(QString(250, 'n') + ".html");
     Save(path);
     QCOMPARE(ReadFile(path), QByteArray("x\r\n"));
   }
 
   void savingThroughASymbolicLinkWritesItsTargetAndKeepsTheLink() {
-    const QString target = folder->filePath("real.html");
-    const QString link = folder->filePath("link.html");
+    const QString target = folder_->filePath("real.html");
+    const QString link = folder_->filePath("link.html");
     QVERIFY(WriteFile(target, "old"));
     QVERIFY(QFile::link(target, link));
-    form->AddCodeLine("new");
+    form_->AddCodeLine("new");
     Save(link);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(ReadFile(target), QByteArray("new\r\n"));
   }
 
   void proposesDoorpageFirstThenTheLastConfirmedPath() {
-    form->AddCodeLine("x");
+    form_->AddCodeLine("x");
     // Go to the folder, then confirm the proposed name as it stands.
-    const TDialogSeen first = RunSaveDialog({folder->path(), "doorpage"});
-    QCOMPARE(first.name, QString("doorpage"));
-    const QString completed = folder->filePath("doorpage.html");
+    const TDialogSeen first = RunSaveDialog({folder_->path(), "doorpage"});
+    QCOMPARE(first.Name, QString("doorpage"));
+    const QString completed = folder_->filePath("doorpage.html");
     QCOMPARE(Dialog()->FileName, completed);
     QCOMPARE(ReadFile(completed), QByteArray("x\r\n"));
 
     const TDialogSeen second = RunSaveDialog({});  // cancel
-    QCOMPARE(second.name, QString("doorpage.html"));
-    QCOMPARE(QDir(second.folder), QDir(folder->path()));
+    QCOMPARE(second.Name, QString("doorpage.html"));
+    QCOMPARE(QDir(second.Folder), QDir(folder_->path()));
     QCOMPARE(Dialog()->FileName, completed);
 
-    QVERIFY(QDir(folder->path()).mkdir("other"));
-    const QString other = folder->filePath("other/page.html");
+    QVERIFY(QDir(folder_->path()).mkdir("other"));
+    const QString other = folder_->filePath("other/page.html");
     RunSaveDialog({other});
     QCOMPARE(Dialog()->FileName, other);
     const TDialogSeen third = RunSaveDialog({});
-    QCOMPARE(third.name, QString("page.html"));
-    QCOMPARE(QDir(third.folder), QDir(folder->filePath("other")));
+    QCOMPARE(third.Name, QString("page.html"));
+    QCOMPARE(QDir(third.Folder), QDir(folder_->filePath("other")));
   }
 
   void cancellingWritesNothingAndShowsNothing() {
-    form->AddCodeLine("x");
+    form_->AddCodeLine("x");
     const TShownBox box = CaptureMessageBox([&] { RunSaveDialog({}); });
-    QVERIFY(!box.shown);
-    QCOMPARE(FolderEntries(folder->path()), QStringList{});
+    QVERIFY(!box.Shown);
+    QCOMPARE(FolderEntries(folder_->path()), QStringList{});
     QCOMPARE(Dialog()->FileName, QString("doorpage"));
     QTRY_COMPARE(QApplication::focusWidget(), SaveButton());
   }
 
   void dialogStandsCentredAThirdOfTheWayDown() {
     const TDialogSeen seen = RunSaveDialog({});
-    const QRect monitor = form->screen()->geometry();
-    QCOMPARE(seen.frame.left(), monitor.left() + (monitor.width() - seen.frame.width()) / 2);
-    QCOMPARE(seen.frame.top(), monitor.top() + (monitor.height() - seen.frame.height()) / 3);
+    const QRect monitor = form_->screen()->geometry();
+    QCOMPARE(seen.Frame.left(), monitor.left() + (monitor.width() - seen.Frame.width()) / 2);
+    QCOMPARE(seen.Frame.top(), monitor.top() + (monitor.height() - seen.Frame.height()) / 3);
   }
 
   // Every failure keeps the old file byte for byte, leaves nothing behind,
@@ -223,7 +223,7 @@ class SaveTest : public QObject {
     QFETCH(QString, message);
     const QByteArray oldBytes = "the old page";
     TScratchMount mount(64);
-    QString base = folder->path();
+    QString base = folder_->path();
     QString path = base + "/page.html";
     std::function<void()> betweenDialogAndWrite;
 
@@ -232,7 +232,7 @@ class SaveTest : public QObject {
     } else if (kind == "folder removed") {
       // The folder is there while the dialog runs and gone when the file is
       // written; it must not come back.
-      base = folder->filePath("gone");
+      base = folder_->filePath("gone");
       path = base + "/page.html";
       QVERIFY(QDir().mkdir(base));
       betweenDialogAndWrite = [base] { QDir(base).removeRecursively(); };
@@ -256,20 +256,20 @@ class SaveTest : public QObject {
     const bool hadOldFile = QFileInfo(path).isFile();
     const QStringList entriesBefore = FolderEntries(base);
     const bool largePage = QByteArray(QTest::currentDataTag()).contains("large");
-    for (int i = 0; i < (largePage ? 500 : 3); ++i) form->AddCodeLine(std::string(80, 'p'));
-    const QString textBefore = form->CodeText();
+    for (int i = 0; i < (largePage ? 500 : 3); ++i) form_->AddCodeLine(std::string(80, 'p'));
+    const QString textBefore = form_->CodeText();
 
     const TShownBox box =
         CaptureMessageBox([&] { SaveAs(SaveButton(), path, betweenDialogAndWrite); });
 
-    QVERIFY(box.shown);
-    QCOMPARE(box.text, message.contains("%1") ? message.arg(path) : message);
+    QVERIFY(box.Shown);
+    QCOMPARE(box.Text, message.contains("%1") ? message.arg(path) : message);
     if (hadOldFile) QCOMPARE(ReadFile(path), oldBytes);
     if (kind != "folder as target") QCOMPARE(FolderEntries(base), entriesBefore);
     if (kind == "folder removed") QVERIFY(!QFileInfo::exists(base));
     QCOMPARE(Dialog()->FileName, path);
-    QCOMPARE(form->CodeText(), textBefore);
-    QVERIFY(form->isVisible());
+    QCOMPARE(form_->CodeText(), textBefore);
+    QVERIFY(form_->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), SaveButton());
 
     if (kind.endsWith("again elsewhere")) {
@@ -280,7 +280,7 @@ class SaveTest : public QObject {
       QVERIFY(QDir(elsewhere.path()).mkpath(QFileInfo(path).path().mid(1)));
       QDir::setCurrent(elsewhere.path());
       const TShownBox again = CaptureMessageBox([&] { RunSaveDialog({""}); });
-      QCOMPARE(again.text, message.arg(path));
+      QCOMPARE(again.Text, message.arg(path));
       QCOMPARE(FilesUnder(elsewhere.path()), QStringList{});
       QCOMPARE(Dialog()->FileName, path);
     }
@@ -290,9 +290,9 @@ class SaveTest : public QObject {
   // say): no file can be made beside it, so it is written over in place,
   // keeping its owner and mode.
   void replacesInPlaceInAFolderTheUserCannotWrite() {
-    const QString locked = folder->filePath("locked");
+    const QString locked = folder_->filePath("locked");
     QVERIFY(QDir().mkdir(locked));
-    for (const QString& open : {runFolder.path(), folder->path(), locked}) {
+    for (const QString& open : {runFolder_.path(), folder_->path(), locked}) {
       QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadOther | QFile::ExeOther));
     }
@@ -301,14 +301,14 @@ class SaveTest : public QObject {
     const passwd* nobody = ::getpwnam("nobody");
     QVERIFY(nobody &&
             ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
-    form->AddCodeLine("new");
+    form_->AddCodeLine("new");
 
     const TShownBox box = CaptureMessageBox([&] {
       RunSaveDialog({path}, [&] { ActAs(nobody); });
       ActAsRoot();
     });
-    if (actingFailed) QSKIP("Acting as an unprivileged user is not permitted here");
-    QVERIFY2(!box.shown, qPrintable(box.text));
+    if (actingFailed_) QSKIP("Acting as an unprivileged user is not permitted here");
+    QVERIFY2(!box.Shown, qPrintable(box.Text));
     QCOMPARE(ReadFile(path), QByteArray("new\r\n"));
     const QFileInfo page(path);
     QCOMPARE(page.ownerId(), nobody->pw_uid);
@@ -319,14 +319,14 @@ class SaveTest : public QObject {
   // Memory runs out for the page's text while saving: the error box says so,
   // the old file stays, and the next save works.
   void outOfMemoryKeepsTheOldFileAndTheNextSaveWorks() {
-    const QString path = folder->filePath("page.html");
+    const QString path = folder_->filePath("page.html");
     QVERIFY(WriteFile(path, "the old page"));
     // Many short lines: only the few on screen are laid out, so the first
     // large request for memory is the save's own.
     const std::string line(60, 'p');
     {
-      const auto update = form->CodeUpdate();
-      for (int i = 0; i < 20000; ++i) form->AddCodeLine(line);
+      const auto update = form_->CodeUpdate();
+      for (int i = 0; i < 20000; ++i) form_->AddCodeLine(line);
     }
 
     TShownBox box;
@@ -335,9 +335,9 @@ class SaveTest : public QObject {
       box = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
       QVERIFY(noLargeBlocks.Happened());
     }
-    QCOMPARE(box.text, QString("Out of memory."));
+    QCOMPARE(box.Text, QString("Out of memory."));
     QCOMPARE(ReadFile(path), QByteArray("the old page"));
-    QCOMPARE(FolderEntries(folder->path()), QStringList{"page.html"});
+    QCOMPARE(FolderEntries(folder_->path()), QStringList{"page.html"});
     QTRY_COMPARE(QApplication::focusWidget(), SaveButton());
 
     Save(path);
@@ -348,28 +348,28 @@ class SaveTest : public QObject {
   // Saving as an unprivileged user: only the effective ids change, so that
   // the test can become root again.
   void ActAs(const passwd* user) {
-    actingFailed = ::setegid(user->pw_gid) != 0 || ::seteuid(user->pw_uid) != 0;
+    actingFailed_ = ::setegid(user->pw_gid) != 0 || ::seteuid(user->pw_uid) != 0;
   }
   void ActAsRoot() { QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0); }
 
-  TSaveDialog* Dialog() { return form->findChild<TSaveDialog*>("SaveDialog1"); }
-  QPushButton* SaveButton() { return form->findChild<QPushButton*>("Button2"); }
+  TSaveDialog* Dialog() { return form_->findChild<TSaveDialog*>("SaveDialog1"); }
+  QPushButton* SaveButton() { return form_->findChild<QPushButton*>("Button2"); }
 
   void Save(const QString& path) {
     const TShownBox box = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
-    QVERIFY2(!box.shown, qPrintable(box.text));
+    QVERIFY2(!box.Shown, qPrintable(box.Text));
   }
 
   TDialogSeen RunSaveDialog(const QStringList& entries, std::function<void()> afterDialog = {}) {
     return DriveSaveDialog(SaveButton(), entries, afterDialog);
   }
 
-  bool actingFailed = false;
-  QTemporaryDir runFolder;
-  std::unique_ptr<QTemporaryDir> folder;
-  std::unique_ptr<TForm2> form;
+  bool actingFailed_ = false;
+  QTemporaryDir runFolder_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<TForm2> form_;
 };
 
-int main(int argc, char** argv) { return RunWithScratchHome<SaveTest>(argc, argv); }
+int main(int argc, char** argv) { return RunWithScratchHome<TSaveTest>(argc, argv); }
 
 #include "SaveTest.moc"

@@ -9,7 +9,7 @@
 
 // Both windows on a desktop lower than either of them and narrower than the
 // Html code window (small-desktop.json: 400 x 150).
-class SmallDesktopTest : public QObject {
+class TSmallDesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -24,5 +24,5 @@ class SmallDesktopTest : public QObject {
   }
 };
 
-QTEST_MAIN(SmallDesktopTest)
+QTEST_MAIN(TSmallDesktopTest)
 #include "SmallDesktopTest.moc"

@@ -8,7 +8,7 @@
 
 // The arithmetic of text-height scaling, for text heights that no font on the
 // test machine measures (the window tests see 13, 14 and 16 for real).
-class TextHeightScalingTest : public QObject {
+class TTextHeightScalingTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -61,5 +61,5 @@ class TextHeightScalingTest : public QObject {
   }
 };
 
-QTEST_MAIN(TextHeightScalingTest)
+QTEST_MAIN(TTextHeightScalingTest)
 #include "TextHeightScalingTest.moc"

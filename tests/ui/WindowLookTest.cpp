@@ -15,18 +15,18 @@
 // Both windows as the shared look makes them at the text size of the screen.
 // The test runs at several logical resolutions (see tests/CMakeLists.txt), so
 // that the window font measures 13 pixels and more.
-class WindowLookTest : public QObject {
+class TWindowLookTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    windows = CreateWindows();
-    windows.Form1->show();
-    windows.Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.Form2.get()));
+    windows_ = CreateWindows();
+    windows_.Form1->show();
+    windows_.Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows_.Form2.get()));
   }
   void cleanup() {
-    windows = {};
+    windows_ = {};
     QApplication::setPalette(QPalette());
   }
 
@@ -160,7 +160,7 @@ class WindowLookTest : public QObject {
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 200));
     QApplication::setPalette(palette);
     QCoreApplication::processEvents();
-    QWidget* form = windows.Form1.get();
+    QWidget* form = windows_.Form1.get();
     const QImage shown = form->grab().toImage();
     const QImage picture(":/pictures/details-backdrop.jpg");
 
@@ -199,7 +199,7 @@ class WindowLookTest : public QObject {
     scheme.setColor(QPalette::WindowText, text);
     QApplication::setPalette(scheme);
     QCoreApplication::processEvents();
-    QWidget* form = windows.Form1.get();
+    QWidget* form = windows_.Form1.get();
     const QImage shown = form->grab().toImage();
     const QImage picture(":/pictures/details-backdrop.jpg");
 
@@ -276,8 +276,8 @@ class WindowLookTest : public QObject {
   }
 
   QWidget* Form(const QString& window) {
-    return window == "details" ? static_cast<QWidget*>(windows.Form1.get())
-                               : static_cast<QWidget*>(windows.Form2.get());
+    return window == "details" ? static_cast<QWidget*>(windows_.Form1.get())
+                               : static_cast<QWidget*>(windows_.Form2.get());
   }
 
   // The text height that the window font measures on this screen.
@@ -294,8 +294,8 @@ class WindowLookTest : public QObject {
     return within && (p.x() == 1 || p.y() == 1 || p.x() == w - 1 || p.y() == h - 1);
   }
 
-  TWindows windows;
+  TWindows windows_;
 };
 
-QTEST_MAIN(WindowLookTest)
+QTEST_MAIN(TWindowLookTest)
 #include "WindowLookTest.moc"

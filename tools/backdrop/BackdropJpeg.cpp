@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "BackdropJpeg.h"
+#include "tools/backdrop/BackdropJpeg.h"
 
 #include <cstdint>
 #include <cstdio>

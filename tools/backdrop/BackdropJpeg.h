@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "RgbImage.h"
+#include "tools/backdrop/RgbImage.h"
 
 // Writes a baseline JPEG of one fixed make: SOI, JFIF 1.02 (aspect 100:100, no
 // thumbnail), a "Ducky" APP12 carrying the quality, an "Adobe" APP14 saying

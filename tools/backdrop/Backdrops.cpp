@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "Backdrops.h"
+#include "tools/backdrop/Backdrops.h"
 
 namespace {
 

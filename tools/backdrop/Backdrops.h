@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "StreakTexture.h"
+#include "tools/backdrop/StreakTexture.h"
 
 // The quality both backdrops are saved with: about 20 KB each, and no visible
 // blocking in the fine streaks.

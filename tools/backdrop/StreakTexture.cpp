@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "StreakTexture.h"
+#include "tools/backdrop/StreakTexture.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <vector>
 
-#include "TinyRandom.h"
+#include "tools/backdrop/TinyRandom.h"
 
 namespace {
 
@@ -21,25 +21,25 @@ constexpr std::int64_t FullScale = std::int64_t{255} << 16;
 class THairField {
  public:
   THairField(int hairs, int knots, int knotSpacing, TTinyRandom& random)
-      : Knots(knots), KnotSpacing(knotSpacing), Offsets(hairs), Brightness(hairs * knots) {
-    for (int& offset : Offsets) offset = static_cast<int>(random.Below(knotSpacing));
-    for (std::uint8_t& value : Brightness) value = static_cast<std::uint8_t>(random.Below(256));
+      : knots_(knots), knotSpacing_(knotSpacing), offsets_(hairs), brightness_(hairs * knots) {
+    for (int& offset : offsets_) offset = static_cast<int>(random.Below(knotSpacing));
+    for (std::uint8_t& value : brightness_) value = static_cast<std::uint8_t>(random.Below(256));
   }
 
   // Brightness of one hair at a position along it (subpixels), 0..255 << 8.
   int At(int hair, int along) const {
-    const int shifted = along + Offsets[hair];
-    const int knot = shifted / KnotSpacing;
-    const int fraction = (shifted % KnotSpacing) * 256 / KnotSpacing;
-    const std::uint8_t* row = &Brightness[hair * Knots];
+    const int shifted = along + offsets_[hair];
+    const int knot = shifted / knotSpacing_;
+    const int fraction = (shifted % knotSpacing_) * 256 / knotSpacing_;
+    const std::uint8_t* row = &brightness_[hair * knots_];
     return row[knot] * (256 - fraction) + row[knot + 1] * fraction;
   }
 
  private:
-  int Knots;
-  int KnotSpacing;
-  std::vector<int> Offsets;
-  std::vector<std::uint8_t> Brightness;
+  int knots_;
+  int knotSpacing_;
+  std::vector<int> offsets_;
+  std::vector<std::uint8_t> brightness_;
 };
 
 // One colour channel for a texture value from -FullScale to FullScale, rounded

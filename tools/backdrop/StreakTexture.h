@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "RgbImage.h"
+#include "tools/backdrop/RgbImage.h"
 
 // Lengths in the texture are fixed-point, in 1/256 of a pixel, so that painting
 // needs no floating point and gives the same bytes on every machine.

@@ -9,10 +9,10 @@
 // the same numbers with every compiler and C library, unlike rand().
 class TTinyRandom {
  public:
-  explicit TTinyRandom(std::uint64_t seed) : State(seed) {}
+  explicit TTinyRandom(std::uint64_t seed) : state_(seed) {}
 
   std::uint32_t Next() {
-    std::uint64_t z = (State += 0x9E3779B97F4A7C15u);
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
@@ -24,5 +24,5 @@ class TTinyRandom {
   }
 
  private:
-  std::uint64_t State;
+  std::uint64_t state_;
 };

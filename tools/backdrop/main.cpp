@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "BackdropJpeg.h"
-#include "Backdrops.h"
+#include "tools/backdrop/BackdropJpeg.h"
+#include "tools/backdrop/Backdrops.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

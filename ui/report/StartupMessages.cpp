@@ -13,9 +13,9 @@
 namespace {
 
 struct THeldMessage {
-  QtMsgType type;
-  QByteArray category;
-  QString text;
+  QtMsgType Type;
+  QByteArray Category;
+  QString Text;
 };
 
 std::mutex heldLock;
@@ -25,7 +25,7 @@ QList<THeldMessage> held;
 // display"); the fatal message itself only says that no platform could start.
 QString Cause(const QString& fatal) {
   for (const THeldMessage& message : held) {
-    if (message.category.startsWith("qt.qpa")) return message.text.trimmed();
+    if (message.Category.startsWith("qt.qpa")) return message.Text.trimmed();
   }
   return fatal.section(u'\n', 0, 0);
 }
@@ -48,8 +48,8 @@ TStartupMessages::~TStartupMessages() {
   qInstallMessageHandler(previous_);
   const std::lock_guard lock(heldLock);
   for (const THeldMessage& message : held) {
-    const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-    qt_message_output(message.type, context, message.text);
+    const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+    qt_message_output(message.Type, context, message.Text);
   }
   held.clear();
 }
