@@ -130,6 +130,9 @@ calls_of_save() {
     / write\(1, "saved\\n"/ { during = 0; next }
     match($0, /^[0-9]+ +[a-z_0-9]+\(/) {
       name = substr($0, RSTART, RLENGTH - 1); sub(/^[0-9]+ +/, "", name)
+      # mmap counts as a descriptor call, but a large allocation maps memory
+      # through it, more often under the sanitizers.
+      if (name ~ /^(mmap|munmap|mremap|brk|madvise|mprotect)$/) next
       if (during) inside[name]++; else if (!(name in inside)) before[name]++
     }
     END { for (name in inside) print name, before[name] + 0, inside[name] }
