@@ -63,13 +63,31 @@ check "its frame is centred on the desktop too ($(frame "$code"))" centred "$cod
 # Build again: it comes back where it was dragged to.
 # The window follows the pointer through each step, so it is waited for
 # where the pointer lets it go: 100 pixels left and 92 up.
-# shellcheck disable=SC2046 # x, y, width and height
-set -- $(client "$code")
-xdotool mousemove $(($1 + 200)) $(($2 - 8)) mousedown 1
-xdotool mousemove $(($1 + 150)) $(($2 - 50))
-xdotool mousemove $(($1 + 100)) $(($2 - 100)) mouseup 1
+drag_by_title_bar() {
+  xdotool mousemove $(($1 + 200)) $(($2 - 8)) mousedown 1
+  xdotool mousemove $(($1 + 150)) $(($2 - 50))
+  xdotool mousemove $(($1 + 100)) $(($2 - 100)) mouseup 1
+}
+# A window manager on a loaded machine has been seen to let a drag pass
+# without moving the window at all; a window still where it started after a
+# few seconds is dragged once more, from the same place.
+polls_left=30
+dragged_there() {
+  at "$code" "$dragged" && return 0
+  polls_left=$((polls_left - 1))
+  if [ "$polls_left" -eq 0 ] && at "$code" "$start"; then
+    # shellcheck disable=SC2086 # x and y
+    drag_by_title_bar $start
+    polls_left=30
+  fi
+  return 1
+}
+start=$(client "$code")
+# shellcheck disable=SC2086 # x, y, width and height
+set -- $start
 dragged="$(($1 - 100)) $(($2 - 92)) $3 $4"
-check "the code window can be dragged (to $dragged)" eventually at "$code" "$dragged"
+drag_by_title_bar "$1" "$2"
+check "the code window can be dragged (to $dragged)" eventually dragged_there
 xdotool mousemove --window "$code" 473 265 click 1
 eventually not shown '^Html Code$'
 xdotool windowactivate --sync "$details"
