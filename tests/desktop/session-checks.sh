@@ -14,22 +14,14 @@ set -u
 program=$1
 window_manager=$2
 
-# A scratch home, so the file dialog and the window manager keep no state of ours.
-scratch_home=$(mktemp -d)
-export HOME="$scratch_home" XDG_CONFIG_HOME="$scratch_home/.config"
-export XDG_RUNTIME_DIR="$scratch_home/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-errors="$scratch_home/errors"
+use_scratch_home
+errors="$scratch/errors"
 
 start_window_manager "$window_manager"
 
 "$program" 2>"$errors" &
 app=$!
-cleanup() {
-  kill "$app" "$wm" 2>/dev/null
-  rm -rf "$scratch_home"
-}
-trap cleanup EXIT
+pids="$app $wm"
 
 details=$(xdotool search --sync --onlyvisible --name '^Rivurido$' | head -n 1)
 check "the page details window appears" [ -n "$details" ]

@@ -13,16 +13,7 @@ set -u
 . "$(dirname "$0")/../support/checks.sh"
 program=$1
 
-scratch=$(mktemp -d)
-export HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=""
-cleanup() {
-  # shellcheck disable=SC2086 # a word for each process id
-  [ -n "$pids" ] && kill $pids 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+use_scratch_home
 
 says_why_in_one_line() {
   [ "$(wc -l <"$scratch/err")" = 1 ] && grep -q "^rivurido: start-up failed: ." "$scratch/err"

@@ -17,16 +17,7 @@ set -u
 build=$1
 version=$2
 
-scratch=$(mktemp -d)
-export HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=""
-cleanup() {
-  # shellcheck disable=SC2086 # a word for each process id
-  [ -n "$pids" ] && kill $pids 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+use_scratch_home
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
   sed 's/^/  cpack: /' "$scratch/cpack.log"

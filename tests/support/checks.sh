@@ -102,4 +102,20 @@ frame() {
   echo $(($1 - $5)) $(($2 - $7)) $(($3 + $5 + $6)) $(($4 + $7 + $8))
 }
 
+# A scratch home for the program under test, so that it, its file dialog and
+# the window manager keep no state of ours. The folder, and every process
+# whose id the test adds to $pids, go when the test ends.
+pids=""
+use_scratch_home() {
+  scratch=$(mktemp -d)
+  export HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" XDG_RUNTIME_DIR="$scratch/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  trap remove_scratch_home EXIT
+}
+remove_scratch_home() {
+  # shellcheck disable=SC2086 # a word for each process id
+  [ -n "$pids" ] && kill $pids 2>/dev/null
+  rm -rf "$scratch"
+}
+
 finish() { [ "$failures" -eq 0 ]; }
