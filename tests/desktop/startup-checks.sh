@@ -7,7 +7,7 @@
 # a start-up that fails says so in one line and exits with status 1, never
 # aborting; on a Wayland desktop the program goes through X11 unless the user
 # chose otherwise.
-# Usage: startup-checks.sh PROGRAM   (inside an X server, e.g. xvfb-run)
+# Usage: startup-checks.sh PROGRAM   (inside an X session, see x-session.sh)
 set -u
 # shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"

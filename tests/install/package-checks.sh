@@ -10,7 +10,7 @@
 # packaged programs work: the windowed one starts in a real X session under
 # the name its desktop entry gives, and the command writes the same page as
 # the one in the build folder.
-# Usage: package-checks.sh BUILD_DIR VERSION   (run inside an X server, e.g. xvfb-run)
+# Usage: package-checks.sh BUILD_DIR VERSION   (inside an X session, see x-session.sh)
 set -u
 # shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
@@ -65,17 +65,16 @@ check "the packaged rivurido-page writes the same page as the built one" \
   cmp -s "$scratch/packaged.html" "$scratch/built.html"
 
 start_window_manager openbox
-pids="$wm"
 "$root/usr/bin/rivurido" 2>"$scratch/errors" &
 app=$!
 pids="$pids $app"
-window=$(xdotool search --sync --onlyvisible --name '^Rivurido$' | head -n 1)
-check "the packaged program opens its window" [ -n "$window" ]
+window=$(window_named '^Rivurido$')
+require "the packaged program opens its window" [ -n "$window" ]
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/"*.desktop)
 check "the window's class is the desktop entry's StartupWMClass, $wm_class" \
   has_line "\"$wm_class\"\$" xprop -id "$window" WM_CLASS
 # Closed through the window manager once it has taken the window in.
-xdotool windowactivate --sync "$window"
+activate "$window"
 wmctrl -i -c "$window"
 wait_for_exit "$app"
 check "closing the window ends it with status 0 (got $status)" [ "$status" = 0 ]

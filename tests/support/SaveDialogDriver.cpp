@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -37,7 +38,9 @@ TDialogSeen DriveSaveDialog(QAbstractButton* saveButton, const QStringList& entr
     auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    seen = {true, edit->text(), dialog->directory().absolutePath(), dialog->frameGeometry()};
+    seen = {true, edit->text(), dialog->directory().absolutePath(), dialog->frameGeometry(), {}};
+    const auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    for (int i = 0; i < types->count(); ++i) seen.Types << types->itemText(i);
     if (entries.isEmpty()) QTest::keyClick(edit, Qt::Key_Escape);
     for (const QString& entry : entries) {
       // Set as pasted: typing key by key would bring up the completer,

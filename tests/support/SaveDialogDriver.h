@@ -16,6 +16,8 @@ struct TDialogSeen {
   QString Name;
   QString Folder;
   QRect Frame;
+  // The entries of its file-type list, as the user reads them.
+  QStringList Types;
 };
 
 // Clicks a Save to file button with `path` as the name the user confirms,

@@ -20,20 +20,27 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() {
   check_message=$1
   shift
-  if "$@"; then echo "ok: $check_message"; else fail "$check_message"; fi
+  if "$@"; then
+    echo "ok: $check_message"
+  else
+    fail "$check_message"
+    return 1
+  fi
 }
 
 # Succeeds when the command fails: `check "..." not grep -q x file`.
 not() { ! "$@"; }
 
-# Polls a command for up to a minute: a bound for a run that is stuck, not
-# a measure of speed, so that a busy machine passes too.
+# Polls a command for up to half a minute: a bound for a run that is stuck,
+# not a measure of speed, so that a busy machine passes too, while a test
+# whose waits all fail still ends within its time.
 #   check "..." eventually shown '^Html Code$'
 eventually() {
-  for _ in $(seq 600); do
+  for _ in $(seq 300); do
     "$@" && return 0
     sleep 0.1
   done
+  echo "  waited half a minute in vain for: $*" >&2
   return 1
 }
 
@@ -56,26 +63,85 @@ wait_for_exit() {
   fi
 }
 
+# Like check, for a step the rest of the test builds on: when it fails, the
+# test ends at once instead of waiting on in every later step.
+require() {
+  check "$@" || {
+    echo "FAIL: the test cannot go on"
+    exit 1
+  }
+}
+
 # Whether a window with a title matching the pattern is shown.
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null; }
+
+# The id of the first shown window whose title matches the pattern, once
+# there is one; nothing when none came within the bound of `eventually`.
+#   code=$(window_named '^Html Code$')
+#   require "Build shows the Html code window" [ -n "$code" ]
+found_window() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$found" ]; }
+window_named() { eventually found_window "$1" && echo "$found"; }
+
+# Whether a window is the active one, as the window manager says. Some
+# managers add more to the property than the window.
+active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')" = "$(printf '0x%x' "$1")" ]; }
+
+# Asks the window manager to activate a window, as a taskbar does, and
+# waits until it has; the request goes again every two seconds, since a
+# manager that is still mapping the window may let one pass.
+activation_polls=0
+activated() {
+  active "$1" && return 0
+  [ $((activation_polls % 20)) -eq 0 ] && xdotool windowactivate "$1" 2>/dev/null
+  activation_polls=$((activation_polls + 1))
+  return 1
+}
+activate() {
+  activation_polls=0
+  require "the window manager activates window $1" eventually activated "$1"
+}
 
 # Whether a window manager has said what it supports, activation among it.
 manages_the_screen() { has_line _NET_ACTIVE_WINDOW xprop -root _NET_SUPPORTED; }
 
-# Starts a window manager in the background, openbox or icewm, and waits
-# until it manages the screen; its process id is left in $wm.
+# Starts one of the window managers that the tests know, in the background,
+# and waits until it manages the screen; its process id is left in $wm and
+# what it said in $scratch/window-manager.log. A manager that is not
+# installed, or that cannot run here, skips the test.
 # shellcheck disable=SC2034 # wm is the caller's
 start_window_manager() {
   case "$1" in
-    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-    icewm) icewm >/dev/null 2>&1 & ;;
+    openbox) set -- openbox --sm-disable ;;
+    icewm) set -- icewm ;;
+    # KDE's. Compositing needs OpenGL, which a virtual X server only emulates
+    # at great cost; a desktop without it is one that users choose too.
+    kwin)
+      export KWIN_COMPOSE=N
+      set -- kwin_x11
+      ;;
+    # GNOME's. It always composites, through the emulated OpenGL.
+    mutter) set -- mutter --x11 --replace --sm-disable ;;
+    # Xfce's, with its settings from the xfconf service on the session's bus.
+    xfwm4) set -- xfwm4 --compositor=off ;;
     *)
       echo "no such window manager in these tests: $1"
       exit 2
       ;;
   esac
+  command -v "$1" >/dev/null || skip "the window manager is not installed: $1"
+  "$@" >"$scratch/window-manager.log" 2>&1 &
   wm=$!
-  eventually manages_the_screen 2>/dev/null
+  pids="$pids $wm"
+  eventually manages_the_screen 2>/dev/null && return 0
+  kill -0 "$wm" 2>/dev/null ||
+    skip "the window manager cannot run here: $(tail -n 5 "$scratch/window-manager.log")"
+  require "the window manager manages the screen" manages_the_screen
+}
+
+# Ends the test as skipped (77): what it needs is not there.
+skip() {
+  echo "SKIP: $*"
+  exit 77
 }
 
 # The client area of a window (inside the border band), its frame widths, and

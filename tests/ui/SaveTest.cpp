@@ -179,6 +179,11 @@ class TSaveTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), SaveButton());
   }
 
+  void typeListHoldsHtmlAlone() {
+    const TDialogSeen seen = RunSaveDialog({});
+    QCOMPARE(seen.Types, QStringList{"Html"});
+  }
+
   void dialogStandsCentredAThirdOfTheWayDown() {
     const TDialogSeen seen = RunSaveDialog({});
     const QRect monitor = form_->screen()->geometry();

@@ -184,22 +184,39 @@ class TWindowLookTest : public QObject {
     }
   }
 
+  // A scheme switched while the window is shown (see EArrival).
   void captionsStayLegibleUnderEveryScheme_data() {
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("window");
     QTest::addColumn<bool>("keepsSchemeText");
-    QTest::newRow("light scheme") << QColor(0x23, 0x26, 0x29) << QColor(0xef, 0xf0, 0xf1) << true;
-    QTest::newRow("dark scheme") << QColor(0xfc, 0xfc, 0xfc) << QColor(0x2a, 0x2e, 0x32) << false;
+    QTest::addColumn<int>("arrival");
+    const QList<std::pair<const char*, EArrival>> arrivals{
+        {"as the application's colours", EArrival::Application},
+        {"on each control, the window first", EArrival::WindowFirst},
+        {"on each control, the labels first", EArrival::LabelsFirst}};
+    for (const auto& [how, arrival] : arrivals) {
+      QTest::addRow("light scheme %s", how)
+          << QColor(0x23, 0x26, 0x29) << QColor(0xef, 0xf0, 0xf1) << true << int(arrival);
+      QTest::addRow("dark scheme %s", how)
+          << QColor(0xfc, 0xfc, 0xfc) << QColor(0x2a, 0x2e, 0x32) << false << int(arrival);
+    }
   }
   void captionsStayLegibleUnderEveryScheme() {
     QFETCH(QColor, text);
     QFETCH(QColor, window);
     QFETCH(bool, keepsSchemeText);
+    QFETCH(int, arrival);
     QPalette scheme(window);
     scheme.setColor(QPalette::WindowText, text);
-    QApplication::setPalette(scheme);
-    QCoreApplication::processEvents();
     QWidget* form = windows_.Form1.get();
+    QApplication::setPalette(scheme);
+    QList<QWidget*> controls = form->findChildren<QWidget*>();
+    if (EArrival(arrival) == EArrival::WindowFirst) controls.prepend(form);
+    if (EArrival(arrival) == EArrival::LabelsFirst) controls.append(form);
+    if (EArrival(arrival) != EArrival::Application) {
+      for (QWidget* control : controls) control->setPalette(scheme);
+    }
+    QCoreApplication::processEvents();
     const QImage shown = form->grab().toImage();
     const QImage picture(":/pictures/details-backdrop.jpg");
 
@@ -269,6 +286,11 @@ class TWindowLookTest : public QObject {
   }
 
  private:
+  // How a desktop's theme hands a new scheme over: as the application's
+  // colours, and some then set it on every control in turn, in no fixed
+  // order.
+  enum class EArrival { Application, WindowFirst, LabelsFirst };
+
   static void Windows() {
     QTest::addColumn<QString>("window");
     QTest::newRow("details") << "details";

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "ui/geometry/CentredIn.h"
+#include "ui/geometry/PlaceFrame.h"
 #include "ui/report/ModalFocus.h"
 #include "ui/report/StartupMessages.h"
 
@@ -34,7 +35,8 @@ class TCentredMessageBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     if (screen_ && !event->spontaneous()) {
-      move(CentredIn(screen_->availableGeometry(), size()));
+      const QRect area = screen_->availableGeometry();
+      PlaceFrame(this, [area](const QSize& frame) { return CentredIn(area, frame); });
     }
   }
 

@@ -12,13 +12,14 @@
 #include <QSettings>
 
 #include "ui/geometry/CentredIn.h"
+#include "ui/geometry/PlaceFrame.h"
 #include "ui/report/ModalFocus.h"
-#include "ui/window/WhenShown.h"
-#include "ui/x11/FrameExtents.h"
+#include "ui/window/EventHook.h"
 
 namespace {
 
-// "Html|*.html" in the toolkit's form: "Html (*.html)".
+// "Html|*.html" in the toolkit's form: "Html (*.html)", from which it takes
+// the patterns.
 QStringList NameFilters(const QString& filter) {
   const QStringList parts = filter.split(u'|');
   QStringList filters;
@@ -84,6 +85,9 @@ bool TSaveDialog::Execute() {
   dialog.setFileMode(QFileDialog::AnyFile);
   // An existing file is replaced without a question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // The type list reads as the descriptions do ("Html"); the toolkit would
+  // add each pattern to its entry.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   const QStringList filters = NameFilters(Filter);
   dialog.setNameFilters(filters);
   if (FilterIndex >= 1 && FilterIndex <= filters.size()) {
@@ -99,11 +103,8 @@ bool TSaveDialog::Execute() {
   const QPointer<QScreen> screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   WhenShown(&dialog, [screen](QWidget* shown) {
     if (!screen) return;
-    const QMargins extents = FrameExtents(shown);
-    const QSize frame = shown->geometry().marginsAdded(extents).size();
-    const QPoint topLeft = CentredIn(screen->geometry(), frame, 3);
-    // The toolkit places a window not yet shown by its client area.
-    shown->setGeometry(QRect(topLeft + QPoint(extents.left(), extents.top()), shown->size()));
+    const QRect monitor = screen->geometry();
+    PlaceFrame(shown, [monitor](const QSize& frame) { return CentredIn(monitor, frame, 3); });
   });
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

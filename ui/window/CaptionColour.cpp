@@ -13,6 +13,7 @@
 
 #include "ui/controls/Image.h"
 #include "ui/controls/KeptPicture.h"
+#include "ui/window/EventHook.h"
 #include "ui/window/WindowControls.h"
 
 namespace {
@@ -48,35 +49,16 @@ QColor BackdropUnder(const QLabel* label, const TImage* image) {
   return QColor::fromRgbF(float(red / count), float(green / count), float(blue / count));
 }
 
-void ChooseCaptionColours(QWidget* window) {
-  const auto* image = window->findChild<TImage*>(QString(), Qt::FindDirectChildrenOnly);
-  if (!image) return;
-  const QColor text = window->palette().color(QPalette::Active, QPalette::WindowText);
-  for (QWidget* control : WindowControls(window)) {
-    auto* label = qobject_cast<QLabel*>(control);
-    if (!label) continue;
-    QPalette own;  // no colour of its own: the label follows the desktop's
-    if (ContrastRatio(text, BackdropUnder(label, image)) < LegibleContrast)
-      own.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(own);
-  }
+// The label's own colour: none, so that it follows the desktop's, unless the
+// desktop's window-text colour would not be legible on the picture under it.
+void ChooseCaptionColour(QLabel* label, const TImage* image) {
+  const QColor text =
+      label->parentWidget()->palette().color(QPalette::Active, QPalette::WindowText);
+  QPalette own;
+  if (ContrastRatio(text, BackdropUnder(label, image)) < LegibleContrast)
+    own.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(own);
 }
-
-class TCaptionColours : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWidget*>(watched);
-    // Not before the window is shown: the picture is decoded only once it is
-    // needed for the first time.
-    const bool shown = event->type() == QEvent::Show && !event->spontaneous();
-    const bool recoloured = event->type() == QEvent::PaletteChange && window->isVisible();
-    if (shown || recoloured) ChooseCaptionColours(window);
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -87,5 +69,30 @@ double ContrastRatio(const QColor& first, const QColor& second) {
 }
 
 void KeepCaptionsLegible(QWidget* window) {
-  window->installEventFilter(new TCaptionColours(window));
+  const auto* image = window->findChild<TImage*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!image) return;
+  QList<QLabel*> labels;
+  for (QWidget* control : WindowControls(window)) {
+    if (auto* label = qobject_cast<QLabel*>(control)) labels.append(label);
+  }
+  // Not before the window is shown: the picture is decoded only once it is
+  // needed for the first time.
+  OnEvent(window, [window, image, labels](QEvent* event) {
+    const bool shown = event->type() == QEvent::Show && !event->spontaneous();
+    const bool recoloured = event->type() == QEvent::PaletteChange && window->isVisible();
+    if (shown || recoloured) {
+      for (QLabel* label : labels) ChooseCaptionColour(label, image);
+    }
+  });
+  // A desktop's theme may also set its colours on each control in turn, in no
+  // fixed order: a label that gets them after its window would keep the new
+  // text colour whatever it stands on. So each label decides again when its
+  // own colours change; the decision sets the colours it already has, which
+  // changes nothing and ends there.
+  for (QLabel* label : labels) {
+    OnEvent(label, [window, image, label](QEvent* event) {
+      if (event->type() == QEvent::PaletteChange && window->isVisible())
+        ChooseCaptionColour(label, image);
+    });
+  }
 }

@@ -4,32 +4,39 @@
 #include "ui/window/FixedSize.h"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QWidget>
+
+#include "ui/window/EventHook.h"
 
 namespace {
 
-// Window systems honour a fixed size in the normal state only, and some
-// resize a maximized window whatever its size limits; so such a state is
-// given up as soon as it is entered.
-class TFixedSize : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange) {
-      auto* window = static_cast<QWidget*>(watched);
-      constexpr Qt::WindowStates Resizing = Qt::WindowMaximized | Qt::WindowFullScreen;
-      if (window->windowState() & Resizing)
-        window->setWindowState(window->windowState() & ~Resizing);
-    }
-    return false;
-  }
-};
+// A window manager that insists on its own size is given up on after a few
+// tries, rather than answered for ever.
+constexpr int MaxUndoneResizes = 3;
 
 }  // namespace
 
 void KeepSizeFixed(QWidget* window) {
-  window->setFixedSize(window->size());
-  window->installEventFilter(new TFixedSize(window));
+  const QSize fixed = window->size();
+  window->setFixedSize(fixed);
+  OnEvent(window, [window, fixed, undone = 0](QEvent* event) mutable {
+    if (event->type() == QEvent::WindowStateChange) {
+      // Window managers honour a fixed size in the normal state only, and
+      // some resize a maximized window whatever its size limits; so such a
+      // state is given up as soon as it is entered.
+      constexpr Qt::WindowStates Resizing = Qt::WindowMaximized | Qt::WindowFullScreen;
+      if (window->windowState() & Resizing)
+        window->setWindowState(window->windowState() & ~Resizing);
+    } else if (event->type() == QEvent::Resize) {
+      if (window->size() == fixed) {
+        undone = 0;
+      } else if (undone < MaxUndoneResizes) {
+        ++undone;
+        // Once the toolkit has taken the new size in.
+        QMetaObject::invokeMethod(
+            window, [window, fixed] { window->resize(fixed); }, Qt::QueuedConnection);
+      }
+    }
+  });
 }

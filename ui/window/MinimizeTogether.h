@@ -3,26 +3,39 @@
 
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include "ui/x11/X11Events.h"
 
 class QWidget;
 
 // Minimizing the main window minimizes the whole program: a companion window
-// that is shown disappears with it and comes back when the main window is
-// restored, with the two windows stacked as before and the one that was in
-// front active again.
+// that is shown, and a dialog or message box that is open, disappear with it
+// and come back when the main window is restored, stacked as before, with
+// the one that was in front active again (an open box or dialog in front of
+// both windows).
+//
+// Window managers map and activate the returning windows in an order of
+// their own. So the program waits until all of them are mapped, then puts
+// them in order and activates the front one, and looks again each time the
+// window system reports a change, until the X server's stacking of their
+// frames shows the order and the window manager the front window active; a
+// window manager that undoes the order every time is given up on after a
+// few tries.
 class TMinimizeTogether : public QObject {
   Q_OBJECT
 
  public:
   TMinimizeTogether(QWidget* mainWindow, QWidget* companion);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  void Watch(QWidget* window);
+  void Minimize();
   void Restore();
+  void Settle();
+  void OnX11(const xcb_generic_event_t& event);
 
   QPointer<QWidget> mainWindow_;
   QPointer<QWidget> companion_;
@@ -31,5 +44,15 @@ class TMinimizeTogether : public QObject {
   QPointer<QWidget> front_;
   // The control that had the focus in the companion when it was hidden.
   QPointer<QWidget> companionFocus_;
-  bool hiddenWithMainWindow_ = false;
+  bool companionHidden_ = false;
+  // The boxes and dialogs taken off the screen with the main window.
+  QList<QPointer<QWidget>> dialogs_;
+  // While the windows come back: their order, front first, how often they
+  // were put in it, and whether the window manager has yet to answer the
+  // last time.
+  bool settling_ = false;
+  QList<QPointer<QWidget>> order_;
+  int orderings_ = 0;
+  bool answerAwaited_ = false;
+  xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
 };

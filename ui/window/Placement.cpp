@@ -9,7 +9,8 @@
 #include <algorithm>
 
 #include "ui/geometry/CentredIn.h"
-#include "ui/window/WhenShown.h"
+#include "ui/geometry/PlaceFrame.h"
+#include "ui/window/EventHook.h"
 #include "ui/x11/FrameExtents.h"
 
 namespace {
@@ -45,32 +46,27 @@ QList<QRect> Monitors() {
   return monitors;
 }
 
-// A window's frame, and moving the frame's top-left corner. The toolkit knows
-// a frame only once its native window has been shown, and closing a window
-// gives its native window up; so the frame is taken from FrameExtents, and
-// the window is placed by its client area.
-QRect Frame(QWidget* window, const QMargins& extents) {
-  return window->geometry().marginsAdded(extents);
-}
-void MoveFrame(QWidget* window, const QMargins& extents, QPoint topLeft) {
-  window->setGeometry(QRect(topLeft + QPoint(extents.left(), extents.top()), window->size()));
-}
+// A window's frame as it stands. The toolkit knows a frame only once its
+// native window has been shown, and closing a window gives its native window
+// up; so the frame widths are taken from FrameExtents.
+QRect Frame(QWidget* window) { return window->geometry().marginsAdded(FrameExtents(window)); }
 
 void CentreOnDesktop(QWidget* window) {
-  const QMargins extents = FrameExtents(window);
   const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-  MoveFrame(window, extents, CentredIn(desktop, Frame(window, extents).size()));
+  PlaceFrame(window, [desktop](const QSize& frame) { return CentredIn(desktop, frame); });
 }
 
 void KeepWithActiveWindow(QWidget* window) {
   const QWidget* active = QApplication::activeWindow();
   if (!active || active == window) return;
-  const QMargins extents = FrameExtents(window);
-  const QRect frame = Frame(window, extents);
+  const QRect frame = Frame(window);
   const QList<QRect> monitors = Monitors();
   const QRect from = MonitorOf(frame, monitors);
   const QRect to = MonitorOf(active->frameGeometry(), monitors);
-  if (from != to) MoveFrame(window, extents, MovedOntoMonitor(frame, from, to));
+  if (from == to) return;
+  PlaceFrame(window, [at = frame.topLeft(), from, to](const QSize& size) {
+    return MovedOntoMonitor(QRect(at, size), from, to);
+  });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/window/WhenShown.h"
+#include "ui/window/EventHook.h"
 #include "ui/x11/X11Properties.h"
 
 namespace {
@@ -60,27 +60,17 @@ void MarkAsUtilityWindow(QWidget* window) {
   xcb_flush(connection);
 }
 
-// Some window managers draw a minimize button on any window whatever it asks
-// for; a tool window has no taskbar entry, so once minimized the user could
-// never get it back. The minimize is undone at once.
-class TMinimizeRefusal : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::WindowStateChange && window->isMinimized())
-      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    return false;
-  }
-};
-
 }  // namespace
 
 void MakeToolWindow(QWidget* window) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
   WhenShown(window, MarkAsUtilityWindow);
-  window->installEventFilter(new TMinimizeRefusal(window));
+  // Some window managers draw a minimize button on any window whatever it
+  // asks for; a tool window has no taskbar entry, so once minimized the user
+  // could never get it back. The minimize is undone at once.
+  OnEvent(window, [window](QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && window->isMinimized())
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  });
 }

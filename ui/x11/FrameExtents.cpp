@@ -8,10 +8,21 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "ui/x11/X11Events.h"
 #include "ui/x11/X11Properties.h"
 
 namespace {
+
+// The property holds the left, right, top and bottom widths, in that order.
+std::optional<QMargins> ToldFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
+  const std::vector<uint32_t> widths =
+      CardinalList(connection, window, Atom(connection, "_NET_FRAME_EXTENTS"));
+  if (widths.size() != 4) return std::nullopt;
+  return QMargins(int(widths[0]), int(widths[2]), int(widths[1]), int(widths[3]));
+}
 
 bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
   const std::vector<xcb_atom_t> supported =
@@ -40,16 +51,15 @@ QMargins AskedFrameExtents(QWidget* window) {
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
 
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
   const QDeadlineTimer deadline(500);
   do {
-    const std::vector<uint32_t> widths = CardinalList(connection, id, extents);
-    if (widths.size() == 4)
-      return QMargins(int(widths[0]), int(widths[2]), int(widths[1]), int(widths[3]));
+    if (const std::optional<QMargins> told = ToldFrameExtents(connection, id)) return *told;
     QThread::usleep(200);
   } while (!deadline.hasExpired());
   return {};
 }
+
+constexpr const char* WatchName = "frame extents watch";
 
 }  // namespace
 
@@ -57,4 +67,24 @@ QMargins FrameExtents(QWidget* window) {
   const QWindow* handle = window->windowHandle();
   if (handle && !handle->frameMargins().isNull()) return handle->frameMargins();
   return AskedFrameExtents(window);
+}
+
+void WhenFrameExtentsTold(QWidget* window, std::function<bool(const QMargins&)> action) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return;
+  delete window->findChild<QObject*>(QLatin1String(WatchName), Qt::FindDirectChildrenOnly);
+  auto* watch = new QObject(window);
+  watch->setObjectName(QLatin1String(WatchName));
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  OnX11Event(watch, [=, done = false](const xcb_generic_event_t& event) mutable {
+    if (done || X11EventType(event) != XCB_PROPERTY_NOTIFY) return;
+    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    // The window's current native window, without making one.
+    if (change.atom != extents || change.window != xcb_window_t(window->internalWinId())) return;
+    const std::optional<QMargins> widths = ToldFrameExtents(connection, change.window);
+    if (widths && !action(*widths)) {
+      done = true;
+      watch->deleteLater();
+    }
+  });
 }

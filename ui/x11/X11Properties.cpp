@@ -54,3 +54,8 @@ std::vector<uint32_t> CardinalList(xcb_connection_t* connection, xcb_window_t wi
                                    xcb_atom_t property) {
   return ListProperty<uint32_t>(connection, window, property, XCB_ATOM_CARDINAL);
 }
+
+std::vector<xcb_window_t> WindowList(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t property) {
+  return ListProperty<xcb_window_t>(connection, window, property, XCB_ATOM_WINDOW);
+}

@@ -24,3 +24,7 @@ void SetAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
 // A property that holds a list of 32-bit numbers; empty when it is not set.
 std::vector<uint32_t> CardinalList(xcb_connection_t* connection, xcb_window_t window,
                                    xcb_atom_t property);
+
+// A property that holds a list of windows; empty when it is not set.
+std::vector<xcb_window_t> WindowList(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t property);

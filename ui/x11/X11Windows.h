@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+// The program's top-level windows as the X server holds them. A window
+// manager's hints on the root window may lag behind the server's own
+// stacking; these answers do not. Each is empty where the program does not
+// run on X11.
+
+// Whether the window is mapped, and so can be seen.
+std::optional<bool> Viewable(const QWidget* window);
+
+// Whether the frame that the window manager put around `upper` lies above
+// the frame around `lower`.
+std::optional<bool> InFrontOf(const QWidget* upper, const QWidget* lower);
+
+// Whether the window manager has made the window the active one.
+std::optional<bool> ActiveWindow(const QWidget* window);
+
+// Takes a shown window off the screen, and puts it back, behind the toolkit's
+// back: to the toolkit it stays shown all along. For a modal box or dialog
+// that has to disappear for a while without ending, as hiding it would, where
+// a window manager may refuse to minimize it. False where the program does
+// not run on X11.
+bool Withdraw(const QWidget* window);
+bool MapAgain(const QWidget* window);
