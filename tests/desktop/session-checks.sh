@@ -107,7 +107,7 @@ for front in details code; do
   require "the main window is minimized" eventually minimized "$details"
   # As a taskbar restores it; the window in front is the one made active again.
   xdotool windowactivate "$details"
-  check "restoring brings both back with the $front window in front and active" \
+  require "restoring brings both back with the $front window in front and active" \
     eventually shown_and_leads "$first" "$second"
 done
 

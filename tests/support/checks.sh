@@ -104,6 +104,8 @@ activate() {
 # Whether a window manager has said what it supports, activation among it.
 manages_the_screen() { has_line _NET_ACTIVE_WINDOW xprop -root _NET_SUPPORTED; }
 
+manages_or_ended() { manages_the_screen 2>/dev/null || ! kill -0 "$wm" 2>/dev/null; }
+
 # Starts one of the window managers that the tests know, in the background,
 # and waits until it manages the screen; its process id is left in $wm and
 # what it said in $scratch/window-manager.log. A manager that is not
@@ -129,13 +131,19 @@ start_window_manager() {
       ;;
   esac
   command -v "$1" >/dev/null || skip "the window manager is not installed: $1"
-  "$@" >"$scratch/window-manager.log" 2>&1 &
-  wm=$!
-  pids="$pids $wm"
-  eventually manages_the_screen 2>/dev/null && return 0
-  kill -0 "$wm" 2>/dev/null ||
-    skip "the window manager cannot run here: $(tail -n 5 "$scratch/window-manager.log")"
-  require "the window manager manages the screen" manages_the_screen
+  # A manager that gives up at once is given a second start: some have been
+  # seen to fail to open the display while the machine is busy.
+  for _ in 1 2; do
+    "$@" >"$scratch/window-manager.log" 2>&1 &
+    wm=$!
+    pids="$pids $wm"
+    eventually manages_or_ended
+    manages_the_screen && return 0
+    kill -0 "$wm" 2>/dev/null || continue
+    require "the window manager manages the screen" manages_the_screen
+  done
+  sed 's/^/  /' "$scratch/window-manager.log"
+  skip "the window manager cannot run here: $1"
 }
 
 # Ends the test as skipped (77): what it needs is not there.

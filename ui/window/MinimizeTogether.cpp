@@ -16,13 +16,21 @@
 
 namespace {
 
-constexpr int MaxOrderings = 3;
+// Enough for a window manager that answers an ordering piece by piece.
+constexpr int MaxOrderings = 5;
 
 // Put in order from the back to the front: each raised above the ones
-// behind it. The front one becomes the active window.
+// behind it, and activated, so that the front one ends up the active window.
+// Asked as a taskbar asks too, since the user asked for the program back as
+// it was, and a window manager may hold the program's own request back.
 void PutInOrder(const QList<QWidget*>& frontFirst) {
-  for (auto window = frontFirst.rbegin(); window != frontFirst.rend(); ++window) (*window)->raise();
-  frontFirst.front()->activateWindow();
+  for (qsizetype i = frontFirst.size() - 1; i >= 0; --i) {
+    QWidget* window = frontFirst[i];
+    window->raise();
+    if (i > 0 && i == frontFirst.size() - 1) continue;  // the one at the back
+    ActivateAsTaskbar(window);
+    window->activateWindow();
+  }
 }
 
 // Whether the X server stacks the windows in this order and the window
@@ -50,17 +58,10 @@ TMinimizeTogether::TMinimizeTogether(QWidget* mainWindow, QWidget* companion)
 void TMinimizeTogether::Watch(QWidget* window) {
   OnEvent(window, [this, window](QEvent* event) {
     if (!mainWindow_ || !companion_) return;
-    // While the program is minimized or coming back the order is frozen:
-    // whatever the window system activates on the way must not count as the
-    // user's choice. That includes the companion, activated by some window
-    // managers as the main window goes, before the toolkit hears that it
-    // was minimized (the X server has unmapped it by then), and activations
-    // that the toolkit reports after the window manager has moved on.
-    if (event->type() == QEvent::WindowActivate && !companionHidden_ && dialogs_.isEmpty() &&
-        !settling_ && !mainWindow_->isMinimized() && Viewable(mainWindow_).value_or(true) &&
-        ActiveWindow(window).value_or(true)) {
-      front_ = window;
-    }
+    // On X11 the window manager's own word on the active window counts
+    // (see OnX11); the toolkit's activation events may come late.
+    if (event->type() == QEvent::WindowActivate && activeWindowAtom_ == XCB_ATOM_NONE)
+      NoteActivated(window);
     if (window == mainWindow_ && event->type() == QEvent::WindowStateChange) {
       if (mainWindow_->isMinimized()) {
         Minimize();
@@ -69,6 +70,18 @@ void TMinimizeTogether::Watch(QWidget* window) {
       }
     }
   });
+}
+
+void TMinimizeTogether::NoteActivated(QWidget* window) {
+  // While the program is minimized or coming back the order is frozen:
+  // whatever the window system activates on the way must not count as the
+  // user's choice. That includes the companion, activated by some window
+  // managers as the main window goes, before the toolkit hears that it was
+  // minimized; the X server has unmapped the main window by then.
+  if (!companionHidden_ && dialogs_.isEmpty() && !settling_ && !mainWindow_->isMinimized() &&
+      Viewable(mainWindow_).value_or(true)) {
+    front_ = window;
+  }
 }
 
 void TMinimizeTogether::Minimize() {
@@ -123,7 +136,24 @@ void TMinimizeTogether::Restore() {
 }
 
 void TMinimizeTogether::OnX11(const xcb_generic_event_t& event) {
-  if (!settling_) return;
+  // A window manager that maps a modal box again whose program is minimized
+  // (some keep such boxes on screen) is undone.
+  if (X11EventType(event) == XCB_MAP_NOTIFY && !dialogs_.isEmpty()) {
+    const xcb_window_t mapped = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+    for (const QPointer<QWidget>& dialog : std::as_const(dialogs_)) {
+      if (dialog && dialog->internalWinId() == mapped) Withdraw(dialog);
+    }
+    return;
+  }
+  if (!settling_) {
+    if (X11EventType(event) != XCB_PROPERTY_NOTIFY ||
+        reinterpret_cast<const xcb_property_notify_event_t&>(event).atom != activeWindowAtom_)
+      return;
+    for (QWidget* window : {mainWindow_.data(), companion_.data()}) {
+      if (window && ActiveWindow(window).value_or(false)) NoteActivated(window);
+    }
+    return;
+  }
   // Once the user acts, the order is theirs.
   if (UserInput(event)) {
     settling_ = false;
@@ -131,14 +161,18 @@ void TMinimizeTogether::OnX11(const xcb_generic_event_t& event) {
   }
   switch (X11EventType(event)) {
     case XCB_PROPERTY_NOTIFY: {
-      // The window manager activated a window: its answer to the last
-      // ordering, or a choice of its own.
+      // The window manager activated a window, its answer to the last
+      // ordering or a choice of its own, or restacked windows.
       const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
       if (change.atom == activeWindowAtom_) answerAwaited_ = false;
       Settle();
       return;
     }
     case XCB_MAP_NOTIFY:
+      // A window mapped after the last ordering may have gone in front.
+      answerAwaited_ = false;
+      Settle();
+      return;
     case XCB_CONFIGURE_NOTIFY:
       Settle();
       return;
@@ -170,7 +204,9 @@ void TMinimizeTogether::Settle() {
   // repeated: the next ordering waits for its answer to the last one.
   if (answerAwaited_) return;
   ++orderings_;
-  answerAwaited_ = true;
+  // A window manager says nothing when the window it is asked to activate
+  // is the active one already.
+  answerAwaited_ = !ActiveWindow(frontFirst.front()).value_or(true);
   PutInOrder(frontFirst);
   // Where the order cannot be seen, it is put once and left at that.
   if (!inOrder) settling_ = false;

@@ -32,6 +32,8 @@ class TMinimizeTogether : public QObject {
 
  private:
   void Watch(QWidget* window);
+  // The window became the active one.
+  void NoteActivated(QWidget* window);
   void Minimize();
   void Restore();
   void Settle();

@@ -107,3 +107,21 @@ bool MapAgain(const QWidget* window) {
   xcb_flush(connection);
   return true;
 }
+
+bool ActivateAsTaskbar(const QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !NativeWindow(window)) return false;
+  constexpr uint32_t FromTaskbar = 2;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = NativeWindow(window);
+  message.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+  message.data.data32[0] = FromTaskbar;
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection, 0, Root(connection),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  return true;
+}

@@ -29,3 +29,11 @@ std::optional<bool> ActiveWindow(const QWidget* window);
 // not run on X11.
 bool Withdraw(const QWidget* window);
 bool MapAgain(const QWidget* window);
+
+// Asks the window manager to activate the window, and so raise it, as a
+// taskbar asks when the user picks a window there. A program's own request
+// is weighed by focus-stealing prevention against what the user last did,
+// and refused when the user just activated another window, even to put
+// back the order the user asked to restore. False where the program does
+// not run on X11.
+bool ActivateAsTaskbar(const QWidget* window);
