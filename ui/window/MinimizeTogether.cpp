@@ -161,8 +161,8 @@ void TMinimizeTogether::OnX11(const xcb_generic_event_t& event) {
   }
   switch (X11EventType(event)) {
     case XCB_PROPERTY_NOTIFY: {
-      // The window manager activated a window, its answer to the last
-      // ordering or a choice of its own, or restacked windows.
+      // The window manager activated a window (its answer to the last
+      // ordering, or a choice of its own), restacked windows or marked one.
       const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
       if (change.atom == activeWindowAtom_) answerAwaited_ = false;
       Settle();
