@@ -49,6 +49,12 @@ TMinimizeTogether::TMinimizeTogether(QWidget* mainWindow, QWidget* companion)
     : QObject(mainWindow), mainWindow_(mainWindow), companion_(companion) {
   Watch(mainWindow);
   Watch(companion);
+  unanswered_.setSingleShot(true);
+  unanswered_.setInterval(1000);
+  connect(&unanswered_, &QTimer::timeout, this, [this] {
+    answerAwaited_ = false;
+    if (settling_) Settle();
+  });
   if (xcb_connection_t* connection = X11Connection()) {
     activeWindowAtom_ = Atom(connection, "_NET_ACTIVE_WINDOW");
     OnX11Event(this, [this](const xcb_generic_event_t& event) { OnX11(event); });
@@ -207,6 +213,7 @@ void TMinimizeTogether::Settle() {
   // A window manager says nothing when the window it is asked to activate
   // is the active one already.
   answerAwaited_ = !ActiveWindow(frontFirst.front()).value_or(true);
+  if (answerAwaited_) unanswered_.start();
   PutInOrder(frontFirst);
   // Where the order cannot be seen, it is put once and left at that.
   if (!inOrder) settling_ = false;

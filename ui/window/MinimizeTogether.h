@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "ui/x11/X11Events.h"
 
@@ -22,8 +23,8 @@ class QWidget;
 // them in order and activates the front one, and looks again each time the
 // window system reports a change, until the X server's stacking of their
 // frames shows the order and the window manager the front window active; a
-// window manager that undoes the order every time is given up on after a
-// few tries.
+// window manager that undoes the order every time, or never answers, is
+// given up on after a few tries.
 class TMinimizeTogether : public QObject {
   Q_OBJECT
 
@@ -56,5 +57,8 @@ class TMinimizeTogether : public QObject {
   QList<QPointer<QWidget>> order_;
   int orderings_ = 0;
   bool answerAwaited_ = false;
+  // A window manager busy mapping windows has been seen to let a request
+  // pass unanswered; it is asked again after a while.
+  QTimer unanswered_;
   xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
 };
