@@ -62,20 +62,26 @@ TMinimizeTogether::TMinimizeTogether(QWidget* mainWindow, QWidget* companion)
 }
 
 void TMinimizeTogether::Watch(QWidget* window) {
-  OnEvent(window, [this, window](QEvent* event) {
-    if (!mainWindow_ || !companion_) return;
-    // On X11 the window manager's own word on the active window counts
-    // (see OnX11); the toolkit's activation events may come late.
-    if (event->type() == QEvent::WindowActivate && activeWindowAtom_ == XCB_ATOM_NONE)
-      NoteActivated(window);
-    if (window == mainWindow_ && event->type() == QEvent::WindowStateChange) {
-      if (mainWindow_->isMinimized()) {
-        Minimize();
-      } else if (companionHidden_ || !dialogs_.isEmpty()) {
-        Restore();
-      }
-    }
+  // The hook lives with the window, which may outlive this object (the
+  // companion outlives the main window that owns it).
+  OnEvent(window, [self = QPointer<TMinimizeTogether>(this), window](QEvent* event) {
+    if (self) self->OnWindowEvent(window, event);
   });
+}
+
+void TMinimizeTogether::OnWindowEvent(QWidget* window, QEvent* event) {
+  if (!mainWindow_ || !companion_) return;
+  // On X11 the window manager's own word on the active window counts
+  // (see OnX11); the toolkit's activation events may come late.
+  if (event->type() == QEvent::WindowActivate && activeWindowAtom_ == XCB_ATOM_NONE)
+    NoteActivated(window);
+  if (window == mainWindow_ && event->type() == QEvent::WindowStateChange) {
+    if (mainWindow_->isMinimized()) {
+      Minimize();
+    } else if (companionHidden_ || !dialogs_.isEmpty()) {
+      Restore();
+    }
+  }
 }
 
 void TMinimizeTogether::NoteActivated(QWidget* window) {

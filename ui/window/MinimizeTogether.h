@@ -33,6 +33,7 @@ class TMinimizeTogether : public QObject {
 
  private:
   void Watch(QWidget* window);
+  void OnWindowEvent(QWidget* window, QEvent* event);
   // The window became the active one.
   void NoteActivated(QWidget* window);
   void Minimize();
