@@ -9,6 +9,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/WindowSystem.h"
+#include "ui/controls/EditAccessible.h"
 #include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
@@ -37,6 +38,7 @@ int RunProgram(int& argc, char** argv) {
   if (const std::optional<int> status = AnswerCommandLine(QCoreApplication::arguments())) {
     return *status;
   }
+  InstallEditAccessibility();
   TWindows windows;
   try {
     windows = CreateWindows();

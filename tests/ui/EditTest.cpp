@@ -11,6 +11,7 @@
 
 #include "page/DoorwayPage.h"
 #include "ui/controls/Edit.h"
+#include "ui/controls/EditAccessible.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"
 
@@ -58,6 +59,9 @@ class TEditTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Screen readers reach the boxes as the application lets them.
+  void initTestCase() { InstallEditAccessibility(); }
+
   void init() {
     windows_ = CreateWindows();
     windows_.Form1->show();
@@ -77,10 +81,15 @@ class TEditTest : public QObject {
     QTest::newRow("typing replaces the selection") << "abcd"
                                                    << "SelectAll 'x"
                                                    << "x";
-    QTest::newRow("left and right end a selection at its edge")
+    // Most desktops end a selection at its edge; with Windows' key bindings,
+    // which the offscreen platform has (Alt+Backspace undoes there), the
+    // arrow steps on from the caret.
+    const bool windowsKeys = QKeySequence::keyBindings(QKeySequence::Undo)
+                                 .contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    QTest::newRow("left and right leave a selection as the desktop's line edits do")
         << "abcd"
         << "Shift+Left Shift+Left Left 'x Shift+Right Right 'y"
-        << "abxcyd";
+        << (windowsKeys ? "axbcyd" : "abxcyd");
     QTest::newRow("home and end") << "abcd"
                                   << "Home 'x End 'y"
                                   << "xabcdy";
@@ -213,7 +222,10 @@ class TEditTest : public QObject {
     input->setFocus();
     QGuiApplication::clipboard()->setText(value);
     QTest::keySequence(input, QKeySequence::Paste);
-    QTest::keySequence(input, QKeySequence::MoveToStartOfDocument);
+    // Home starts a single line, as in the desktop's line edits, where
+    // Ctrl+Home does nothing; a multi-line box starts with Ctrl+Home.
+    QTest::keySequence(input, box == "Memo1" ? QKeySequence::MoveToStartOfDocument
+                                             : QKeySequence::MoveToStartOfLine);
     QTest::keyClick(input, Qt::Key_Right);
     QTest::keyClicks(input, "Z");
     value.insert(1, u'Z');
