@@ -129,7 +129,7 @@ void TEdit::TextEdited(int at, const QString& removed, const QString& inserted) 
 }
 
 void TEdit::CaretMoved() {
-  if (!Composing()) SetCaretVisible(hasSelectedText() ? false : hasFocus());
+  if (!Composing()) SetCaretVisible(hasSelectedText() ? CaretShownWithSelection() : hasFocus());
   update();
   updateMicroFocus();
 }
@@ -157,7 +157,9 @@ bool TEdit::event(QEvent* event) {
     case QEvent::Show:
       if (hasFocus()) {
         RestartBlink();
-        if (!hasSelectedText() && !Composing()) SetCaretVisible(true);
+        if ((!hasSelectedText() && !Composing()) || CaretShownWithSelection()) {
+          SetCaretVisible(true);
+        }
       }
       break;
     case QEvent::Hide:
@@ -263,13 +265,12 @@ void TEdit::Perform(TEditingKey key, const QKeyEvent* event) {
       break;
     case TEditingKey::DeleteWordForward:
     case TEditingKey::DeleteWordBackward: {
-      // The word is selected first, so that Undo brings it back selected.
-      const bool forward = key == TEditingKey::DeleteWordForward;
+      // The selection is stretched to the word's end first, so that Undo
+      // brings it back selected.
       const int caret = cursorPosition();
-      if (!hasSelectedText()) {
-        MoveCaret(forward ? model_.NextWord(caret) : model_.PreviousWord(caret), true);
-      }
-      if (hasSelectedText()) del();
+      const bool forward = key == TEditingKey::DeleteWordForward;
+      MoveCaret(forward ? model_.NextWord(caret) : model_.PreviousWord(caret), true);
+      del();
       break;
     }
     case TEditingKey::Backspace:
@@ -375,7 +376,7 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     updateMicroFocus();
   }
   RestartBlink();
-  if (!hasSelectedText() && !Composing()) SetCaretVisible(true);
+  if ((!hasSelectedText() && !Composing()) || CaretShownWithSelection()) SetCaretVisible(true);
   update();
 }
 
@@ -635,6 +636,12 @@ void TEdit::paintEvent(QPaintEvent*) {
   const bool caret = caretVisible_ && blinkOn_;
   Shown().Draw(&painter, LineRect().topLeft(), contents, hasSelectedText(), palette(),
                caret ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this) : 0);
+}
+
+bool TEdit::CaretShownWithSelection() const {
+  QStyleOptionFrame panel;
+  InitFrameOption(&panel);
+  return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
 }
 
 void TEdit::SetCaretVisible(bool visible) {

@@ -122,6 +122,7 @@ class TEdit : public TGuardedEvents<QWidget> {
   QRect CursorRect(int position) const;
   // Lays out what is shown, as the next paint will show it.
   const TShownLine& Shown() const;
+  bool CaretShownWithSelection() const;
   void SetCaretVisible(bool visible);
   void RestartBlink();
   void StopBlink();

@@ -58,10 +58,28 @@ TEditHistory::TState TEditHistory::UndoneState(TKind kind, const TChange& change
   return before;
 }
 
+TEditHistory::TState TEditHistory::SeparatedState(TKind kind, const TChange& change,
+                                                  TState before) {
+  // The line edit takes the caret's place for a separation as the next
+  // edit begins: one character into typing, one back into Backspace.
+  switch (kind) {
+    case TKind::Typing:
+      return {change.At + 1, change.At + 1};
+    case TKind::Backspace: {
+      const int caret = change.At + int(change.Removed.size()) - 1;
+      return {caret, caret};
+    }
+    case TKind::Delete:
+    case TKind::SelectionRemoval:
+      break;
+  }
+  return before;
+}
+
 void TEditHistory::Record(TKind kind, TChange change, TState before) {
   steps_.erase(steps_.begin() + done_, steps_.end());
   TStep* last = steps_.empty() ? nullptr : &steps_.back();
-  if (last && separate_ && !last->Redone) last->Redone = before;
+  if (last && separate_ && !last->Redone) last->Redone = SeparatedState(kind, change, before);
   separate_ = false;
   if (last && !last->Redone && Joins(last->LastKind, kind)) {
     if (!Merge(last->Changes.back(), change)) last->Changes.push_back(std::move(change));

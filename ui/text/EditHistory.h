@@ -60,6 +60,7 @@ class TEditHistory {
  private:
   static bool Joins(TKind last, TKind next);
   static TState UndoneState(TKind kind, const TChange& change, TState before);
+  static TState SeparatedState(TKind kind, const TChange& change, TState before);
 
   std::vector<TStep> steps_;
   int done_ = 0;  // steps_ before this index are applied
