@@ -219,21 +219,118 @@ void Step(QWidget* box, const QString& step) {
 }
 
 // What the boxes see after each step of a row.
+// One step of a row, by name, and what it does to a box.
+struct TStep {
+  QString Name;
+  std::function<void(QWidget*)> Do;
+};
+
+QList<TStep> Steps(const QString& steps) {
+  QList<TStep> list;
+  for (const QString& step : steps.split(u' ', Qt::SkipEmptyParts)) {
+    list.append({step, [step](QWidget* box) { Step(box, step); }});
+  }
+  return list;
+}
+
+// What an input method sends while composing: the text it composes, with
+// its formats and caret, and the text it commits in place of a stretch
+// around the caret.
+struct TComposition {
+  QString Preedit;
+  QList<QInputMethodEvent::Attribute> Attributes;
+  QString Commit;
+  int ReplaceFrom = 0;
+  int ReplaceLength = 0;
+};
+
+QInputMethodEvent::Attribute Underlined(int start, int length) {
+  QTextCharFormat format;
+  format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  return {QInputMethodEvent::TextFormat, start, length, format};
+}
+
+QInputMethodEvent::Attribute Highlighted(int start, int length) {
+  QTextCharFormat format;
+  format.setBackground(QColor(0x30, 0x8c, 0xc6));
+  format.setForeground(Qt::white);
+  return {QInputMethodEvent::TextFormat, start, length, format};
+}
+
+QInputMethodEvent::Attribute Caret(int at, bool shown = true) {
+  return {QInputMethodEvent::Cursor, at, shown ? 1 : 0};
+}
+
+QInputMethodEvent::Attribute Selection(int start, int length) {
+  return {QInputMethodEvent::Selection, start, length};
+}
+
+QList<TStep> Composing(const QList<TComposition>& compositions) {
+  QList<TStep> steps;
+  for (const TComposition& composition : compositions) {
+    const QString name =
+        QString("compose \"%1\" commit \"%2\"").arg(composition.Preedit, composition.Commit);
+    steps.append({name, [composition](QWidget* box) {
+                    QInputMethodEvent event(composition.Preedit, composition.Attributes);
+                    event.setCommitString(composition.Commit, composition.ReplaceFrom,
+                                          composition.ReplaceLength);
+                    QApplication::sendEvent(box, &event);
+                  }});
+  }
+  return steps;
+}
+
 QList<TSeen> Run(TBoxWindow& box, const QString& start, const QString& clipboard,
-                 const QStringList& steps, bool look) {
+                 const QList<TStep>& steps) {
   QClipboard* board = QGuiApplication::clipboard();
   board->setText(clipboard);
   if (board->supportsSelection()) board->setText("PRIMARY", QClipboard::Selection);
-  if (!Activate(box.Window())) qWarning("The window of the box did not become active.");
+  QList<TSeen> seen;
+  if (!Activate(box.Window())) {
+    qWarning("The window of the box did not become active.");
+    return seen;
+  }
   box.SetText(start);
   box.Box()->setFocus(Qt::OtherFocusReason);
+  if (!QTest::qWaitFor([&] { return box.Box()->hasFocus(); })) {
+    qWarning("The box did not get the focus.");
+    return seen;
+  }
   box.Box()->repaint();  // the user sees the box before using it
-  QList<TSeen> seen;
-  for (const QString& step : steps) {
-    Step(box.Box(), step);
-    seen.append(box.Seen(look));
+  for (const TStep& step : steps) {
+    step.Do(box.Box());
+    seen.append(box.Seen(true));
   }
   return seen;
+}
+
+// Runs the steps on a fresh line edit and on a fresh box of ours and fails
+// at the first step after which they differ in anything but `differs` (a
+// list of fields), comparing their looks after the last step or, if
+// `lookEachStep`, after each.
+void Compare(const QString& start, const QList<TStep>& steps, const QString& differs,
+             bool lookEachStep) {
+  const QString clipboard = "CLIP";
+  const auto oracle = TBoxWindow::Make<QLineEdit>();
+  const QList<TSeen> expected = Run(*oracle, start, clipboard, steps);
+  const auto ours = TBoxWindow::Make<TEdit>();
+  const QList<TSeen> seen = Run(*ours, start, clipboard, steps);
+  QVERIFY2(expected.size() == steps.size() && seen.size() == steps.size(),
+           "Each box was to be shown in a window of its own, active, with the focus.");
+  bool kept = false;
+  for (int i = 0; i < steps.size(); ++i) {
+    const bool look = lookEachStep || i == steps.size() - 1;
+    for (const QString& field : seen[i].Differences(expected[i], look)) {
+      if (differs.split(u',').contains(field)) {
+        kept = true;
+        continue;
+      }
+      QFAIL(qPrintable(QString("after step %1 (%2), %3 differs:\n  line edit: %4\n  ours:      %5")
+                           .arg(i + 1)
+                           .arg(steps[i].Name, field, expected[i].Describe(), seen[i].Describe())));
+    }
+  }
+  if (!differs.isEmpty() && !kept) QFAIL("The kept difference is gone: drop it.");
 }
 
 struct TRow {
@@ -246,6 +343,8 @@ struct TRow {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<TComposition>)
 
 // Each row of keys and clicks goes to a fresh line edit of the toolkit and
 // to a fresh box of ours, alike in size and font; after every step the two
@@ -274,28 +373,70 @@ class TEditAsLineEditTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QString, steps);
     QFETCH(QString, differs);
-    const QStringList list = steps.split(u' ', Qt::SkipEmptyParts);
-    const QString clipboard = "CLIP";
-    const auto oracle = TBoxWindow::Make<QLineEdit>();
-    const QList<TSeen> expected = Run(*oracle, start, clipboard, list, true);
-    const auto ours = TBoxWindow::Make<TEdit>();
-    const QList<TSeen> seen = Run(*ours, start, clipboard, list, true);
-    QStringList kept;
-    for (int i = 0; i < list.size(); ++i) {
-      const bool last = i == list.size() - 1;
-      const QStringList different = seen[i].Differences(expected[i], last);
-      for (const QString& field : different) {
-        if (differs.split(u',').contains(field)) {
-          kept << field;
-          continue;
-        }
-        QFAIL(
-            qPrintable(QString("after step %1 (%2), %3 differs:\n  line edit: %4\n  ours:      %5")
-                           .arg(i + 1)
-                           .arg(list[i], field, expected[i].Describe(), seen[i].Describe())));
-      }
-    }
-    if (!differs.isEmpty() && kept.isEmpty()) QFAIL("The kept difference is gone: drop it.");
+    Compare(start, Steps(steps), differs, false);
+  }
+
+  // Text being composed by an input method is drawn as the method formats
+  // it, with the caret where the method puts it, and a selection goes as
+  // composition starts: pixel for pixel as in the line edit, at each step.
+  void inputMethods_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<TComposition>>("compositions");
+    const QString hieut = QStringLiteral("\u314E");
+    const QString ha = QStringLiteral("\uD558");
+    const QString han = QStringLiteral("\uD55C");
+    const QString giyeok = QStringLiteral("\u3131");
+    const QString guk = QStringLiteral("\uAD6D");
+    QTest::newRow("composed text is underlined, the caret where the method puts it")
+        << "ab"
+        << ""
+        << QList<TComposition>{{"abni", {Underlined(0, 4), Caret(4)}},
+                               {"abni hao", {Underlined(0, 8), Highlighted(5, 3), Caret(2)}},
+                               {"", {}, "abni hao"}};
+    QTest::newRow("pinyin") << ""
+                            << ""
+                            << QList<TComposition>{
+                                   {"n", {Underlined(0, 1), Caret(1)}},
+                                   {"ni", {Underlined(0, 2), Caret(2)}},
+                                   {"nih", {Underlined(0, 3), Caret(3)}},
+                                   {"ni hao",
+                                    {Underlined(0, 6), Highlighted(0, 2), Caret(0, false)}},
+                                   {"", {}, QStringLiteral("\u4F60\u597D")}};
+    QTest::newRow("hangul") << "x"
+                            << ""
+                            << QList<TComposition>{
+                                   {hieut, {Highlighted(0, 1), Caret(1, false)}},
+                                   {ha, {Highlighted(0, 1), Caret(1, false)}},
+                                   {han, {Highlighted(0, 1), Caret(1, false)}},
+                                   {giyeok, {Highlighted(0, 1), Caret(1, false)}, han},
+                                   {"", {}, guk}};
+    QTest::newRow("composing over a selection removes it")
+        << "abc def"
+        << "SelectPreviousWord"
+        << QList<TComposition>{{"x", {Underlined(0, 1), Caret(1)}}, {"", {}, "X"}};
+    QTest::newRow("a commit replacing the character before the caret")
+        << "ab"
+        << "" << QList<TComposition>{{"", {}, QStringLiteral("\u00FC"), -1, 1}};
+    QTest::newRow("a commit replacing text after the caret")
+        << "abcd"
+        << "Home Right" << QList<TComposition>{{"", {}, "XY", 1, 2}};
+    QTest::newRow("a selection the method makes")
+        << "abcdef"
+        << "" << QList<TComposition>{{"", {Selection(1, 3)}}, {"", {Selection(5, 0)}}};
+    QTest::newRow("a composition given up")
+        << "ab"
+        << "" << QList<TComposition>{{"xy", {Underlined(0, 2), Caret(2)}}, {""}};
+    QTest::newRow("composing in the middle of right-to-left text")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << "Right Right"
+        << QList<TComposition>{{QStringLiteral("\u05D0\u05D1"), {Underlined(0, 2), Caret(1)}}};
+  }
+
+  void inputMethods() {
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QList<TComposition>, compositions);
+    Compare(start, Steps(keys) + Composing(compositions), QString(), true);
   }
 
  private:
