@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ui/controls/Edit.h"
 #include "ui/controls/EditAccessible.h"
@@ -31,6 +33,7 @@ struct TSeen {
   QString Clipboard;
   QString Primary;
   QImage Look;
+  QString Answer;  // to a screen reader's question
 
   // The fields that differ from `other`, by name.
   QStringList Differences(const TSeen& other, bool look) const {
@@ -42,6 +45,7 @@ struct TSeen {
     if (Clipboard != other.Clipboard) names << "clipboard";
     if (Primary != other.Primary) names << "primary";
     if (look && Look != other.Look) names << "look";
+    if (Answer != other.Answer) names << "answer";
     return names;
   }
 
@@ -53,15 +57,22 @@ struct TSeen {
     return QString(
                "text \"%1\" caret %2 selected \"%3\" from %4 undo %5 redo %6 clipboard \"%7\" "
                "primary \"%8\"")
-        .arg(shortened(Text))
-        .arg(Caret)
-        .arg(shortened(Selected))
-        .arg(SelectionStart)
-        .arg(Undo)
-        .arg(Redo)
-        .arg(shortened(Clipboard), shortened(Primary));
+               .arg(shortened(Text))
+               .arg(Caret)
+               .arg(shortened(Selected))
+               .arg(SelectionStart)
+               .arg(Undo)
+               .arg(Redo)
+               .arg(shortened(Clipboard), shortened(Primary)) +
+           (Answer.isEmpty() ? QString() : QString(" answer \"%1\"").arg(Answer));
   }
 };
+
+// The answer to the last question a screen reader asked a box.
+QString& LastAnswer() {
+  static QString answer;
+  return answer;
+}
 
 // A box of either kind in a window of its own, beside a button to take the
 // focus, in the window font of the page details window.
@@ -71,6 +82,7 @@ class TBoxWindow {
   static std::unique_ptr<TBoxWindow> Make() {
     auto made = std::unique_ptr<TBoxWindow>(new TBoxWindow);
     auto* box = new TBox(&made->window_);
+    if constexpr (std::is_same_v<TBox, QLineEdit>) box->setMaxLength(INT_MAX);
     made->box_ = box;
     made->seen_ = [box] {
       TSeen seen;
@@ -100,6 +112,7 @@ class TBoxWindow {
       box_->repaint();
       seen.Look = box_->grab().toImage();
     }
+    seen.Answer = std::exchange(LastAnswer(), QString());
     return seen;
   }
 
@@ -280,6 +293,65 @@ QList<TStep> Composing(const QList<TComposition>& compositions) {
   return steps;
 }
 
+QAccessible::TextBoundaryType BoundaryNamed(const QString& name) {
+  static const QMap<QString, QAccessible::TextBoundaryType> names = {
+      {"char", QAccessible::CharBoundary},           {"word", QAccessible::WordBoundary},
+      {"sentence", QAccessible::SentenceBoundary},   {"line", QAccessible::LineBoundary},
+      {"paragraph", QAccessible::ParagraphBoundary}, {"none", QAccessible::NoBoundary}};
+  return names.value(name);
+}
+
+// A screen reader's question to a box, and its answer:
+//   text A B, count, value, cursor, selection, at|before|after KIND OFFSET,
+//   insert OFFSET TEXT, delete A B, replace A B TEXT, select A B, caret N,
+//   rect OFFSET (where the character is), point X (the offset there).
+QString Ask(QWidget* box, const QString& question) {
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+  QAccessibleTextInterface* text = spoken->textInterface();
+  QAccessibleEditableTextInterface* editable = spoken->editableTextInterface();
+  const QStringList words = question.split(u' ');
+  const auto number = [&](int i) { return words.value(i).toInt(); };
+  const auto shortened = [](const QString& said) {
+    return said.size() <= 60 ? said : said.left(20) + QString("...(%1)").arg(said.size());
+  };
+  const QString& verb = words[0];
+  int start = 0;
+  int end = 0;
+  if (verb == "text") return shortened(text->text(number(1), number(2)));
+  if (verb == "count") return QString::number(text->characterCount());
+  if (verb == "value") return shortened(spoken->text(QAccessible::Value));
+  if (verb == "cursor") return QString::number(text->cursorPosition());
+  if (verb == "selection") {
+    text->selection(0, &start, &end);
+    return QString("%1 selections, %2 to %3").arg(text->selectionCount()).arg(start).arg(end);
+  }
+  if (verb == "at" || verb == "before" || verb == "after") {
+    const QAccessible::TextBoundaryType kind = BoundaryNamed(words[1]);
+    const QString found = verb == "at"       ? text->textAtOffset(number(2), kind, &start, &end)
+                          : verb == "before" ? text->textBeforeOffset(number(2), kind, &start, &end)
+                                             : text->textAfterOffset(number(2), kind, &start, &end);
+    return QString("\"%1\" %2 to %3").arg(shortened(found)).arg(start).arg(end);
+  }
+  if (verb == "insert") editable->insertText(number(1), words.value(2));
+  if (verb == "delete") editable->deleteText(number(1), number(2));
+  if (verb == "replace") editable->replaceText(number(1), number(2), words.value(3));
+  if (verb == "rect") {
+    const QRect rect = text->characterRect(number(1));
+    return QString("%1,%2 %3x%4")
+        .arg(box->mapFromGlobal(rect.topLeft()).x())
+        .arg(box->mapFromGlobal(rect.topLeft()).y())
+        .arg(rect.width())
+        .arg(rect.height());
+  }
+  if (verb == "point") {
+    return QString::number(
+        text->offsetAtPoint(box->mapToGlobal(QPoint(number(1), box->height() / 2))));
+  }
+  if (verb == "select") text->setSelection(0, number(1), number(2));
+  if (verb == "caret") text->setCursorPosition(number(1));
+  return QString();
+}
+
 QList<TSeen> Run(TBoxWindow& box, const QString& start, const QString& clipboard,
                  const QList<TStep>& steps) {
   QClipboard* board = QGuiApplication::clipboard();
@@ -306,10 +378,10 @@ QList<TSeen> Run(TBoxWindow& box, const QString& start, const QString& clipboard
 
 // Runs the steps on a fresh line edit and on a fresh box of ours and fails
 // at the first step after which they differ in anything but `differs` (a
-// list of fields), comparing their looks after the last step or, if
-// `lookEachStep`, after each.
-void Compare(const QString& start, const QList<TStep>& steps, const QString& differs,
-             bool lookEachStep) {
+// list of fields), comparing their looks as `look` says.
+enum class TLook { AtTheEnd, AtEachStep, Never };
+
+void Compare(const QString& start, const QList<TStep>& steps, const QString& differs, TLook look) {
   const QString clipboard = "CLIP";
   const auto oracle = TBoxWindow::Make<QLineEdit>();
   const QList<TSeen> expected = Run(*oracle, start, clipboard, steps);
@@ -319,8 +391,9 @@ void Compare(const QString& start, const QList<TStep>& steps, const QString& dif
            "Each box was to be shown in a window of its own, active, with the focus.");
   bool kept = false;
   for (int i = 0; i < steps.size(); ++i) {
-    const bool look = lookEachStep || i == steps.size() - 1;
-    for (const QString& field : seen[i].Differences(expected[i], look)) {
+    const bool looked =
+        look == TLook::AtEachStep || (look == TLook::AtTheEnd && i == steps.size() - 1);
+    for (const QString& field : seen[i].Differences(expected[i], looked)) {
       if (differs.split(u',').contains(field)) {
         kept = true;
         continue;
@@ -373,7 +446,7 @@ class TEditAsLineEditTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QString, steps);
     QFETCH(QString, differs);
-    Compare(start, Steps(steps), differs, false);
+    Compare(start, Steps(steps), differs, TLook::AtTheEnd);
   }
 
   // Text being composed by an input method is drawn as the method formats
@@ -436,7 +509,103 @@ class TEditAsLineEditTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QString, keys);
     QFETCH(QList<TComposition>, compositions);
-    Compare(start, Steps(keys) + Composing(compositions), QString(), true);
+    Compare(start, Steps(keys) + Composing(compositions), QString(), TLook::AtEachStep);
+  }
+
+  // A screen reader reads and edits both boxes through the text interfaces.
+  // Kept differences, each a better answer than the line edit's: an edit
+  // through the interface leaves the user's caret, selection and undo
+  // history alone (the line edit puts the caret at the end and forgets
+  // undo); no selection reads as 0 to 0, as the interface documents (the
+  // line edit says -1 to -1); a character's place is where it is drawn
+  // (the line edit leaves out the frame and the scrolling).
+  void screenReaders_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("questions");
+    QTest::addColumn<QString>("differs");
+    const QString sentences = "One two. Three, four five! Six?";
+    QTest::newRow("ranges") << sentences << ""
+                            << "text 0 3;text 4 8;text 5 2;text 0 99;text 30 40;count;value"
+                            << "";
+    QTest::newRow("characters, words and sentences")
+        << sentences << ""
+        << "at char 0;at char 31;at word 5;at word 7;at word 8;before word 9;after word 9;"
+           "at sentence 12;before sentence 12;after sentence 12;at line 4;at paragraph 4;"
+           "at none 3;at word 40;at word -1"
+        << "";
+    QTest::newRow("the caret's place") << sentences << "Home Right Right Right"
+                                       << "at word -2;before char -2;after word -2;cursor"
+                                       << "";
+    QTest::newRow("shown text") << QStringLiteral("one\ntwo\u2029three\x01four") << ""
+                                << "value;text 2 6;at word 4;at word 9"
+                                << "";
+    QTest::newRow("emoji and marks") << QStringLiteral("a\U0001F600b e\u0301f") << ""
+                                     << "at char 1;at char 4;after char 5;at word 2"
+                                     << "";
+    const QString run = "one " + QString(20000, u'x') + " two. " + QString(20000, u'y') + " end";
+    QTest::newRow("runs longer than anything read at once")
+        << run << ""
+        << "at word 10000;before word 10000;after word 10000;at char 10000;"
+           "at word 30000;before word 30000;at sentence 20;after sentence 20;before word 40015"
+        << "";
+    QTest::newRow("selection and caret") << sentences << ""
+                                         << "select 4 7;selection;cursor;caret 2;selection;cursor"
+                                         << "answer";
+    QTest::newRow("insert") << sentences << "Home Right"
+                            << "insert 4 new_;cursor;text 0 12"
+                            << "caret,undo,answer";
+    QTest::newRow("delete") << sentences << "Home Right"
+                            << "delete 4 8;cursor;text 0 12"
+                            << "caret,undo,answer";
+    QTest::newRow("replace") << sentences << "Home Right"
+                             << "replace 0 3 Zero;text 0 12"
+                             << "caret,undo,answer";
+    QTest::newRow("an edit before the selection") << sentences << "End SelectPreviousWord"
+                                                  << "insert 0 X;selection;cursor"
+                                                  << "caret,selection,undo,answer";
+    QTest::newRow("the character at a point") << "abc def"
+                                              << ""
+                                              << "point 30;point 3;point 200"
+                                              << "";
+    QTest::newRow("where a character is") << "abc def"
+                                          << ""
+                                          << "rect 2"
+                                          << "answer";
+  }
+
+  void screenReaders() {
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, questions);
+    QFETCH(QString, differs);
+    QList<TStep> steps = Steps(keys);
+    for (const QString& question : questions.split(u';')) {
+      steps.append({question, [question](QWidget* box) { LastAnswer() = Ask(box, question); }});
+    }
+    Compare(start, steps, differs, TLook::Never);
+  }
+
+  // Our side of the kept differences above: an edit through the interface
+  // changes just the text it names, in one change each, leaves the caret
+  // and the selection on the characters they were on, and can be undone.
+  void aScreenReaderEditLeavesTheUserAlone() {
+    const auto box = TBoxWindow::Make<TEdit>();
+    auto* edit = static_cast<TEdit*>(box->Box());
+    edit->setText("one two three");
+    edit->setSelection(8, 5);
+    QSignalSpy edited(&edit->Model(), &TTextModel::Edited);
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
+    editable->deleteText(0, 4);
+    editable->insertText(0, "1 ");
+    editable->replaceText(2, 5, "2");
+    QCOMPARE(edited.size(), 3);
+    QCOMPARE(edited[2], QVariantList({2, "two", "2"}));
+    QCOMPARE(edit->selectedText(), QString("three"));
+    QCOMPARE(edit->cursorPosition(), 9);
+    edit->undo();
+    QCOMPARE(edit->text(), QString("1 two three"));
   }
 
  private:

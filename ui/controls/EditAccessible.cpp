@@ -44,12 +44,16 @@ class TNearbyText : public QAccessibleTextInterface {
   QString text_;
 };
 
+// The name by which a box's TEditEvents is found among its children.
+constexpr QLatin1String EventsName("edit-accessibility-events");
+
 // What a screen reader is told of a box: each change of its text as the text
 // that changed, and a move of its caret or a change of its selection when
 // one happened.
 class TEditEvents : public QObject {
  public:
   explicit TEditEvents(TEdit* edit) : QObject(edit), edit_(edit) {
+    setObjectName(EventsName);
     const TTextModel& model = edit->Model();
     connect(&model, &TTextModel::Edited, this, &TEditEvents::Edited);
     connect(&model, &TTextModel::CaretMoved, this, &TEditEvents::CaretMoved);
@@ -65,7 +69,6 @@ class TEditEvents : public QObject {
 
  private:
   void Edited(int at, const QString& removed, const QString& inserted) {
-    if (!QAccessible::isActive()) return;
     if (removed.isEmpty()) {
       QAccessibleTextInsertEvent event(edit_, at, inserted);
       QAccessible::updateAccessibility(&event);
@@ -89,7 +92,6 @@ class TEditEvents : public QObject {
     caret_ = caret;
     start_ = start;
     end_ = end;
-    if (!QAccessible::isActive()) return;
     if (selectionChanged) {
       QAccessibleTextSelectionEvent event(edit_, start == end ? -1 : start,
                                           start == end ? -1 : end);
@@ -123,9 +125,8 @@ class TEditAccessible : public QAccessibleWidget,
     return QAccessibleWidget::interface_cast(type);
   }
 
-  // The value reads as it is shown, a line break as a space.
   QString text(QAccessible::Text t) const override {
-    const QString value = t == QAccessible::Value ? Model().Shown(0, Model().Size()) : QString();
+    const QString value = t == QAccessible::Value ? Model().Text() : QString();
     return value.isEmpty() ? QAccessibleWidget::text(t) : value;
   }
   void setText(QAccessible::Text t, const QString& text) override {
@@ -146,7 +147,8 @@ class TEditAccessible : public QAccessibleWidget,
   QString text(int start, int end) const override {
     if (start > end) return {};
     const int size = Model().Size();
-    return Model().Shown(std::clamp(start, 0, size), std::clamp(end, 0, size));
+    start = std::clamp(start, 0, size);
+    return Model().Text().mid(start, std::clamp(end, 0, size) - start);
   }
   int characterCount() const override { return Model().Size(); }
   void selection(int index, int* start, int* end) const override {
@@ -215,18 +217,19 @@ class TEditAccessible : public QAccessibleWidget,
   // further until the item's ends are inside what was read.
   QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
                  TBoundarySearch search) const {
-    if (offset == -2) offset = Model().Caret();
     const int size = Model().Size();
+    if (offset == -2) offset = Model().Caret();
+    if (offset == -1) offset = size;
     const bool local = type == QAccessible::CharBoundary || type == QAccessible::WordBoundary ||
                        type == QAccessible::SentenceBoundary;
     if (!local || offset < 0 || offset > size) {
-      const TNearbyText whole(local ? QString() : Model().Shown(0, size));
+      const TNearbyText whole(local ? QString() : Model().Text());
       return (whole.*search)(local ? -1 : offset, type, start, end);
     }
     for (int reach = FirstReach;; reach *= 2) {
       const int from = std::max(0, offset - reach);
       const int to = std::min(size, offset + reach);
-      const TNearbyText nearby(Model().Shown(from, to));
+      const TNearbyText nearby(Model().Text().mid(from, to - from));
       const QString found = (nearby.*search)(offset - from, type, start, end);
       const bool startSure = from == 0 || *start >= Context;
       const bool endSure = to == size || *end <= to - from - Context;
