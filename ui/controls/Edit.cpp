@@ -568,14 +568,16 @@ const TShownLine& TEdit::Shown() const {
 }
 
 QRect TEdit::CaretRect() const {
-  // Just the pixels the caret covers, which it may share with its
-  // neighbours when it stands between two pixels.
+  // Just the pixels the caret covers: its width, the pixel it shares with
+  // each neighbour when it stands between two, and in text of both
+  // directions the flag on its side that shows which way it runs.
   const QRect line = LineRect();
   const TShownLine& shown = Shown();
   const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
   const int top = line.y() - (shown.Ascent() - fontMetrics().ascent());
   const int height = std::max(line.height(), qCeil(shown.Height()));
-  return {line.x() + qFloor(shown.CaretLeft()) - 1, top, width + 2, height + 1};
+  constexpr int Flag = 3;
+  return {line.x() + qFloor(shown.CaretLeft()) - Flag, top, width + 2 * Flag, height + 1};
 }
 
 QRect TEdit::CursorRect(int position) const {
