@@ -63,8 +63,7 @@ class TEditEvents : public QObject {
   }
 
   static void Watch(TEdit* edit) {
-    if (!edit->findChild<TEditEvents*>(QString(), Qt::FindDirectChildrenOnly))
-      new TEditEvents(edit);
+    if (!edit->findChild<QObject*>(EventsName, Qt::FindDirectChildrenOnly)) new TEditEvents(edit);
   }
 
  private:
