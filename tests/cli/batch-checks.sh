@@ -199,14 +199,26 @@ stops_with() {
   [ $? = "$wanted_status" ] && [ "$(cat "$err")" = "$wanted_line" ]
 }
 
-# Where the batch cannot start at all.
+# Where the batch cannot start at all: nothing is made, not even the folder.
 printf 'name\na\n' >list.csv
-check "a missing output folder" \
-  stops_with 1 "rivurido-page: cannot open the folder 'missing': No such file or directory." \
-  --batch list.csv --out-dir missing
+check "an output folder whose parent is missing" \
+  stops_with 1 "rivurido-page: cannot open the folder 'missing/out': No such file or directory." \
+  --batch list.csv --out-dir missing/out
 check "a missing list" \
-  stops_with 1 "rivurido-page: cannot read the list 'missing.csv': No such file or directory." \
-  --batch missing.csv --out-dir out
+  stops_with 1 "rivurido-page: cannot read the list from 'missing.csv': No such file or directory." \
+  --batch missing.csv --out-dir new
+printf 'name\r\n\377' >list.csv
+check "a bad list" stops_with 1 "list.csv:2: the name is not valid UTF-8" --batch list.csv --out-dir new
+nothing_made() { [ ! -e new ] && [ ! -e missing ]; }
+check "and none of them makes a folder" nothing_made
+
+# An output folder that is missing but whose parent is there is made, with
+# the usual mode, as mkdir would make it.
+printf 'name\na\n' >list.csv
+mkdir probe
+"$program" --batch list.csv --out-dir made/
+made_like_mkdir() { [ -s made/a.html ] && [ "$(stat -c %a made)" = "$(stat -c %a probe)" ]; }
+check "a missing output folder is made as mkdir makes it, and filled" made_like_mkdir
 while IFS='|' read -r arguments message; do
   # shellcheck disable=SC2086 # the arguments are words
   check "$message" stops_with 2 "rivurido-page: $message (try 'rivurido-page --help')" $arguments

@@ -70,10 +70,10 @@ expect 2 "the value of --url holds a line break; only the description can" --url
 expect 2 "the value of --keywords is not valid UTF-8" --keywords "$(printf '\377')" -o never.html
 expect 2 "the value of --title is not valid UTF-8" --title "$(printf '\355\240\200')"
 expect 2 "the value of --description is not valid UTF-8" --description "$(printf '\300\200')"
-expect 2 "the description in 'latin1.txt' is not valid UTF-8" --description-file latin1.txt \
+expect 2 "the description from 'latin1.txt' is not valid UTF-8" --description-file latin1.txt \
   -o never.html
 stdin=cut-short.txt
-expect 2 "the description on standard input is not valid UTF-8" --description-file -
+expect 2 "the description from standard input is not valid UTF-8" --description-file -
 stdin=/dev/null
 long=$(printf '%0200d' 0)
 expect 2 "unrecognised option '--$(printf '%058d' 0)...'" "--$long"
