@@ -29,6 +29,7 @@ std::string Fetch(const std::function<ssize_t(char*, std::size_t)>& fetch) {
     const ssize_t size = fetch(nullptr, 0);
     if (size < 0 && (errno == ENOTSUP || errno == EOPNOTSUPP)) return {};
     if (size < 0) ThrowSystemError(errno);
+    if (size == 0) return {};
     std::string buffer(std::size_t(size), '\0');
     const ssize_t got = fetch(buffer.data(), buffer.size());
     if (got >= 0) return buffer.substr(0, std::size_t(got));

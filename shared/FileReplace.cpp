@@ -71,11 +71,12 @@ class TNoBrokenPipeSignal {
   sigset_t before_;
 };
 
-// Writes to a stream without waiting long on it: a little at a time, each
-// piece once the stream can take it, so that a descriptor that blocks cannot
-// block either.
+// Writes to a stream without waiting long on it: each piece once the stream
+// can take it, and into a descriptor that blocks (one of the program's own)
+// no more at a time than a pipe surely takes.
 bool WriteWithoutWaiting(int fd, const char* data, std::size_t size) {
   const TNoBrokenPipeSignal noSignal;
+  const std::size_t piece = (::fcntl(fd, F_GETFL) & O_NONBLOCK) ? size : PIPE_BUF;
   using TClock = std::chrono::steady_clock;
   TClock::time_point progress = TClock::now();
   while (size > 0) {
@@ -84,7 +85,7 @@ bool WriteWithoutWaiting(int fd, const char* data, std::size_t size) {
     if (polled < 0 && errno != EINTR) return false;
     if (polled > 0) {
       if (!(ready.revents & POLLOUT)) return false;  // an error, or the reader is gone
-      const ssize_t written = ::write(fd, data, std::min(size, std::size_t(PIPE_BUF)));
+      const ssize_t written = ::write(fd, data, std::min(size, piece));
       if (written > 0) {
         data += written;
         size -= std::size_t(written);
@@ -170,10 +171,13 @@ void WriteToStream(const TSaveTarget& target, const QByteArray& bytes, TStreamWa
     }
     ThrowSystemError(errno);
   }
+  // A file (standard output sent to one) never keeps its writer waiting.
+  struct stat status {};
+  const bool file = ::fstat(stream.Get(), &status) == 0 && S_ISREG(status.st_mode);
   const char* data = bytes.constData();
   const std::size_t size = std::size_t(bytes.size());
-  if (!(mayWait ? WriteAll(stream.Get(), data, size)
-                : WriteWithoutWaiting(stream.Get(), data, size))) {
+  if (!(mayWait || file ? WriteAll(stream.Get(), data, size)
+                        : WriteWithoutWaiting(stream.Get(), data, size))) {
     throw EWriteError();
   }
 }

@@ -145,13 +145,11 @@ class TWalker {
   int links_ = 0;
 };
 
-TSaveTarget TargetOf(TDescriptor folder, const std::string& name, const TDescriptor& entry) {
-  TSaveTarget target{std::move(folder), name};
-  target.Status = StatusOf(entry.Get());
-  const mode_t mode = target.Status.st_mode;
-  if (S_ISDIR(mode)) ThrowSystemError(EISDIR);
-  target.Kind = S_ISREG(mode) ? TTargetKind::RegularFile : TTargetKind::Stream;
-  return target;
+// What is there, not a link: something to replace or to write into.
+TSaveTarget TargetOf(TDescriptor folder, const std::string& name, const struct stat& status) {
+  if (S_ISDIR(status.st_mode)) ThrowSystemError(EISDIR);
+  const TTargetKind kind = S_ISREG(status.st_mode) ? TTargetKind::RegularFile : TTargetKind::Stream;
+  return {std::move(folder), name, kind, status};
 }
 
 }  // namespace
@@ -177,7 +175,7 @@ TSaveTarget ResolveSaveTarget(const std::string& path) {
       return {std::move(folder), name, TTargetKind::NewFile};
     }
     const struct stat status = StatusOf(entry.Get());
-    if (!S_ISLNK(status.st_mode)) return TargetOf(std::move(folder), name, entry);
+    if (!S_ISLNK(status.st_mode)) return TargetOf(std::move(folder), name, status);
     walker.MayFollow(folder.Get(), status);
     if (IsInProc(folder.Get())) {
       TSaveTarget stream{std::move(folder), name, TTargetKind::Stream, status};
@@ -204,8 +202,9 @@ TSaveTarget ResolveSaveTargetIn(int folder, const std::string& name) {
     if (errno != ENOENT) ThrowSystemError(errno);
     return {std::move(own), name, TTargetKind::NewFile};
   }
-  if (S_ISLNK(StatusOf(entry.Get()).st_mode)) ThrowSystemError(ELOOP);
-  return TargetOf(std::move(own), name, entry);
+  const struct stat status = StatusOf(entry.Get());
+  if (S_ISLNK(status.st_mode)) ThrowSystemError(ELOOP);
+  return TargetOf(std::move(own), name, status);
 }
 
 TDescriptor OpenFolder(const std::string& path, bool make) {
