@@ -122,6 +122,13 @@ expect_refused "202: malformed CSV: a quote that does not open or close a quoted
 expect_refused "202: malformed CSV: a quote that does not open or close a quoted field, or a quoted field that never ends"
 printf 'name,colour\n' >list.csv
 expect_refused "1: unknown column 'colour'; the columns are name, title, url, keywords, description"
+# A spreadsheet's "Unicode text" is UTF-16, with a byte-order mark or without.
+printf '\377\376n\000a\000m\000e\000\n\000' >list.csv
+expect_refused "1: the file is UTF-16; save it as CSV UTF-8"
+printf '\000n\000a\000m\000e\000\n' >list.csv
+expect_refused "1: the file is UTF-16; save it as CSV UTF-8"
+printf 'name,caf\351\n' >list.csv
+expect_refused "1: the header is not valid UTF-8"
 printf 'name,title,title\n' >list.csv
 expect_refused "1: column 'title' is twice"
 printf 'title,url\nt,u\n' >list.csv
@@ -187,6 +194,29 @@ if chattr +i out/locked.html 2>/dev/null; then
   chattr -i out/locked.html
 else
   echo "skip: immutable files are not permitted here"
+fi
+
+# A disk that fills up stops the batch promptly: of the pages after the row
+# it names, no more than the 15 others in flight are written, however slow
+# the page that failed.
+if mkdir full && mount -t tmpfs -o size=256k tmpfs full 2>/dev/null; then
+  {
+    echo name,title
+    seq 1 400 | sed 's/.*/page&,Page &/'
+  } >list.csv
+  "$program" --batch list.csv --out-dir full 2>"$err"
+  status=$?
+  row=$(sed -n 's/^list\.csv:\([0-9]*\): .*/\1/p' "$err")
+  after=0
+  if [ -n "$row" ]; then
+    for page in $(seq "$row" 400); do [ -e "full/page$page.html" ] && after=$((after + 1)); done
+  fi
+  stopped_promptly() { [ "$status" = 1 ] && [ -n "$row" ] && [ "$after" -le 15 ]; }
+  check "a full disk stops the batch with $after pages written after the row it names ($(cat "$err"))" \
+    stopped_promptly
+  umount full
+else
+  echo "skip: mounting a small file system is not permitted here"
 fi
 
 # Runs the program with the arguments, then: whether it ended with the

@@ -129,6 +129,21 @@ else
   echo "skip: creating a device node is not permitted here"
 fi
 
+# Started with standard input, output and error closed, the program opens
+# them on /dev/null before anything else, so that no file it opens takes
+# their numbers: while it waits for its description, they are /dev/null,
+# and the page it then writes holds just the page.
+mkfifo description
+"$program" --title T --description-file description -o closed.html <&- >&- 2>&- &
+waiting=$!
+on_null() {
+  for fd in 0 1 2; do [ "$(readlink "/proc/$waiting/fd/$fd")" = /dev/null ] || return 1; done
+}
+check "started with 0, 1 and 2 closed, the program has them on /dev/null" eventually on_null
+: >description
+wait "$waiting"
+check "and writes the page whole" cmp -s closed.html page.expected
+
 help_succeeds() { "$program" --help >"$out"; }
 check "--help succeeds" help_succeeds
 short_is_help() { "$program" -h | cmp -s - "$out"; }

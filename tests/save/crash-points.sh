@@ -165,7 +165,11 @@ verdict() {
     # (A batch's threads share out its pages as they go, so a call counted
     # in one run may not come in another.)
     echo "the kill missed the save"
-  elif [ "$stop" != KILL ] && [ "$status" != 0 ] && [ "$status" != 1 ]; then
+  elif [ "$stop" != KILL ] && [ "$status" != 0 ] && [ "$status" != 1 ] &&
+    ! { [ "$kind" = batch ] && [ "$status" = 127 ]; }; then
+    # (strace counts calls in each thread, so a call numbered for a page's
+    # thread is also failed in the first thread, where it may come while
+    # the system loads the program: it then never starts, status 127.)
     echo "a failed save ended with status $status"
   fi
   if [ "$kind" = batch ]; then
@@ -214,7 +218,7 @@ verdict() {
 # more often under the sanitizers.)
 points_of_save() {
   case $1 in
-  batch) start='"[^"]*/list[.]csv"' end='^$' ;;
+  batch) start='openat[(]AT_FDCWD, "[^"]*/list[.]csv"' end='^$' ;;
   *) start='write[(]1, "saving' end='write[(]1, "saved' ;;
   esac
   save "$1" -o "$scratch/trace" -e trace=%file,%desc -e signal=none
@@ -276,6 +280,38 @@ POINTS
     check "$kind, old page $size: $(echo "$points" | wc -l) crash points ($calls), each stopped by $stops$faults" \
       [ -z "$faults" ]
   done
+done
+
+# SIGTERM, SIGINT and SIGHUP at every call of a save in place: held off
+# while the page is cut and written, so that the save still ends by the
+# signal but leaves the page whole, old or new, never short.
+signal_verdict() {
+  [ "$status" = $((128 + $(kill -l "$1"))) ] || echo "ended with status $status, not by SIG$1"
+  now=$(state "$target" "$old" "$scratch/new.page")
+  case $now in
+  old) ;;
+  new) [ -z "$(backups)" ] || echo "the page is new, and the copy of the old one is still kept" ;;
+  *) echo "the target is $now" ;;
+  esac
+}
+for size in longer shorter; do
+  case " $kinds " in *" in-place "*) ;; *) break ;; esac
+  setup in-place "$size"
+  points=$(points_of_save in-place)
+  faults=""
+  while read -r name number; do
+    for signal in TERM INT HUP; do
+      setup in-place "$size"
+      save in-place -o /dev/null -e trace="$name" -e inject="$name:signal=$signal:when=$number"
+      reason=$(signal_verdict "$signal")
+      [ -n "$reason" ] && faults="$faults
+  $name #$number SIG$signal: $reason"
+    done
+  done <<POINTS
+$points
+POINTS
+  check "in place, old page $size: SIGTERM, SIGINT and SIGHUP at each of $(echo "$points" | wc -l) calls$faults" \
+    [ -z "$faults" ]
 done
 
 finish
