@@ -118,9 +118,13 @@ bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes,
   }
   Place(placement, target, [&] {
     // Held, so that a SIGTERM or Ctrl+C between naming the copy and renaming
-    // it cannot leave the copy beside the target.
+    // it cannot leave the copy beside the target. What is to go goes before
+    // the hold ends, which may end the program.
     const TSignalsHeld held;
-    if (!copy.Rename(target.Name)) ThrowSystemError(errno);
+    if (copy.Rename(target.Name)) return;
+    const int error = errno;
+    copy.Discard();
+    ThrowSystemError(error);
   });
   return true;
 }
@@ -144,15 +148,25 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlace
                    ": " + SystemErrorText(failure.code().value()).toStdString());
   }
   Place(placement, target, [&] {
+    // The copy is removed, or kept, before the hold ends, which may end the
+    // program.
     const TSignalsHeld held;
     // Cut first: a write stopped anywhere leaves a short page and the copy,
     // never the new page followed by the end of the old one.
-    if (::ftruncate(file.Get(), 0) != 0) ThrowSystemError(errno);
+    if (::ftruncate(file.Get(), 0) != 0) {
+      const int error = errno;
+      backup.reset();
+      ThrowSystemError(error);
+    }
     if (WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) &&
         ::fsync(file.Get()) == 0) {
+      backup.reset();
       return;
     }
-    if (PutBack(file.Get(), old)) throw EWriteError();
+    if (PutBack(file.Get(), old)) {
+      backup.reset();
+      throw EWriteError();
+    }
     backup->Keep();
     throw EWriteError(backup->Path());
   });

@@ -27,7 +27,12 @@ TUnfinishedFile::TUnfinishedFile(int folder, mode_t mode, std::string prefix, st
 }
 
 TUnfinishedFile::~TUnfinishedFile() {
-  if (!kept_ && !name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
+  if (!kept_) Discard();
+}
+
+void TUnfinishedFile::Discard() {
+  if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
+  name_.clear();
 }
 
 bool TUnfinishedFile::Rename(const std::string& name) {

@@ -33,6 +33,9 @@ class TUnfinishedFile {
   // Keeps the finished file under a name of its own, which Name() then
   // tells. False, with errno, when it cannot.
   bool Keep();
+
+  // Removes whatever name the file has now, rather than when it goes.
+  void Discard();
   const std::string& Name() const { return name_; }
 
  private:

@@ -165,26 +165,30 @@ verdict() {
     # (A batch's threads share out its pages as they go, so a call counted
     # in one run may not come in another.)
     echo "the kill missed the save"
-  elif [ "$stop" != KILL ] && [ "$status" != 0 ] && [ "$status" != 1 ] &&
-    ! { [ "$kind" = batch ] && [ "$status" = 127 ]; }; then
-    # (strace counts calls in each thread, so a call numbered for a page's
-    # thread is also failed in the first thread, where it may come while
-    # the system loads the program: it then never starts, status 127.)
+  elif [ "$stop" != KILL ] && [ "$status" != 0 ] && [ "$status" != 1 ] && [ "$kind" != batch ]; then
     echo "a failed save ended with status $status"
   fi
   if [ "$kind" = batch ]; then
     leftovers_allowed "$stop" "$scratch"/new-?.page || echo "left beside the pages: $(ls "$folder")"
     # Every page is its old page or its new one, whole, or absent if it
     # was new; once the batch succeeds, every page is new.
+    written=no
     for row in a b c; do
       case $row in a) was=$scratch/longer.page ;; b) was=$scratch/shorter.page ;; c) was=/dev/null ;; esac
       now=$(state "$folder/$tag-$row.html" "$was" "$scratch/new-$row.page")
       case $now in
-      new) ;;
+      new) written=yes ;;
       old | absent) [ "$status" = 0 ] && echo "done, but page $row is $now" ;;
       *) echo "page $row is $now" ;;
       esac
     done
+    # strace counts calls in each thread, so a call numbered for a page's
+    # thread is also failed in the first thread, where it may come while
+    # the program is loaded and starts: then it ends as it can, having
+    # written nothing.
+    if [ "$stop" != KILL ] && [ "$status" != 0 ] && [ "$status" != 1 ] && [ $written = yes ]; then
+      echo "a failed batch ended with status $status"
+    fi
     [ -n "$(backups)" ] && echo "a batch that replaces pages left a copy of one"
     return
   fi
@@ -286,7 +290,8 @@ done
 # while the page is cut and written, so that the save still ends by the
 # signal but leaves the page whole, old or new, never short.
 signal_verdict() {
-  [ "$status" = $((128 + $(kill -l "$1"))) ] || echo "ended with status $status, not by SIG$1"
+  case $1 in HUP) number=1 ;; INT) number=2 ;; TERM) number=15 ;; esac
+  [ "$status" = $((128 + number)) ] || echo "ended with status $status, not by SIG$1"
   now=$(state "$target" "$old" "$scratch/new.page")
   case $now in
   old) ;;
