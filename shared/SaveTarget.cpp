@@ -33,7 +33,7 @@ TPathNames Split(const std::string& path) {
     if (slash > from) parts.Names.push_back(path.substr(from, slash - from));
     from = slash + 1;
   }
-  parts.NamesFolder = path.back() == '/' || parts.Names.empty() || parts.Names.back() == "." ||
+  parts.NamesFolder = parts.Names.empty() || path.back() == '/' || parts.Names.back() == "." ||
                       parts.Names.back() == "..";
   return parts;
 }
