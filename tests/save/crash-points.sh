@@ -243,6 +243,15 @@ points_of_save() {
 }
 
 stops="KILL ENOSPC EIO EROFS ENOSPC+ EIO+"
+# Built with the sanitizers, a program carries a runtime that writes into a
+# pipe of its own to probe memory, and ends the program with status 0 when
+# that fails: failures of those calls test the runtime, not the save, and
+# the normal build stops them.
+sanitized=""
+if ldd "$writer" 2>/dev/null | grep -q 'libasan\|libubsan'; then
+  sanitized=yes
+  echo "skip under the sanitizers: failures of write and pipe2, which their runtime makes too"
+fi
 # Another user's page and a locked folder need root to be laid out.
 kinds="new replace stream batch"
 if [ "$(id -u)" = 0 ]; then
@@ -266,6 +275,7 @@ for kind in $kinds; do
     faults=""
     while read -r name number; do
       for stop in $stops; do
+        case $sanitized/$stop/$name in yes/KILL/*) ;; yes/*/write | yes/*/pipe2) continue ;; esac
         setup "$kind" "$size"
         case $stop in
         KILL) action="signal=KILL:when=$number" ;;
