@@ -33,7 +33,7 @@ struct TBuildScene {
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
       windows.Form1->findChild<TEdit*>(name)->setText(text);
     }
-    windows.Form1->findChild<TMemo*>("Memo1")->setPlainText(text);
+    windows.Form1->findChild<TMemo*>("Memo1")->SetText(text);
   }
 
   void Build() {

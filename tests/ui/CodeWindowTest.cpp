@@ -25,12 +25,10 @@ class TCodeWindowTest : public QObject {
     form_->AddCodeLine("<HTML>");
     form_->AddCodeLine("");
     Show();
-    QTextCursor start = Memo()->textCursor();
-    start.setPosition(0);
-    start.setPosition(3, QTextCursor::KeepAnchor);
-    Memo()->setTextCursor(start);
+    Memo()->Model().Select(0, 3);
     form_->AddCodeLine("a\r\nb");
     QCOMPARE(form_->CodeText(), QString("<HTML>\r\n\r\na\r\nb\r\n"));
+    QCOMPARE(Memo()->Model().SelectedText(), QString("<HT"));
   }
 
   void clearCodeEmptiesWithoutChangingVisibility() {
@@ -53,10 +51,10 @@ class TCodeWindowTest : public QObject {
     Show();
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QVERIFY(Memo()->hasFocus());
-    const QTextCursor c = Memo()->textCursor();
-    QCOMPARE(c.selectionStart(), 0);
-    QCOMPARE(c.position(), Memo()->document()->characterCount() - 1);
-    QCOMPARE(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"), form_->CodeText());
+    const TTextModel& model = Memo()->Model();
+    QCOMPARE(model.SelectionStart(), 0);
+    QCOMPARE(model.Caret(), model.Size());
+    QCOMPARE(model.SelectedText().replace("\n", "\r\n"), form_->CodeText());
   }
 
   void selectAllOnAnEmptyAreaOnlyFocusesIt() {
@@ -64,8 +62,8 @@ class TCodeWindowTest : public QObject {
     Button("Button3")->setFocus();
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QVERIFY(Memo()->hasFocus());
-    QVERIFY(!Memo()->textCursor().hasSelection());
-    QCOMPARE(Memo()->textCursor().position(), 0);
+    QVERIFY(!Memo()->Model().HasSelection());
+    QCOMPARE(Memo()->Model().Caret(), 0);
   }
 
   void closeButtonHidesThenEmpties() {
@@ -113,9 +111,7 @@ class TCodeWindowTest : public QObject {
   void enterInTheCodeAreaInsertsCrLfAtTheCaret() {
     form_->AddCodeLine("ab");
     Show();
-    QTextCursor c = Memo()->textCursor();
-    c.setPosition(1);
-    Memo()->setTextCursor(c);
+    Memo()->Model().MoveCaret(1, false);
     QTest::keyClick(Memo(), Qt::Key_Return);
     QCOMPARE(form_->CodeText(), QString("a\r\nb\r\n"));
   }

@@ -126,7 +126,7 @@ class THostileTextTest : public QObject {
     if (box == "Memo2") {
       Build();
       auto* code = windows_.Form2->findChild<TMemo*>("Memo2");
-      code->moveCursor(QTextCursor::End);
+      code->Model().MoveCaret(code->Model().Size(), false);
       Paste(code, text);
       expected = WithCrLfBreaks(QByteArray::fromStdString(JoinPageText(Page({}))) + utf8);
     } else {
