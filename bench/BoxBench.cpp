@@ -2,16 +2,19 @@
 // SPDX-License-Identifier: MIT
 
 // What one interaction costs in each text box holding a huge value: paste,
-// one keystroke, one caret move, Tab into the box, and the CPU the program
-// uses while idle with the caret in the box. Paste is set against the
-// toolkit's floor, a fresh plain-text box of the same size given the same
-// text with setPlainText and painted; the others against one frame (16 ms).
+// one keystroke, caret moves (Right, Down, Up, PageDown, Ctrl+End,
+// Ctrl+Home), Tab into the box, a click, Select All with copy, and the CPU the
+// program uses while idle with the window active and the caret blinking in
+// the box. Paste and Select All with copy are set against the toolkit's
+// floor, a fresh plain-text box of the same size given the same text with
+// setPlainText and painted; the others against one frame (16 ms).
 //
 // Run with QT_QPA_PLATFORM=offscreen. Arguments, all optional:
 //   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [words|unbroken|both] [IDLE_SECONDS]
 // BOX is Edit1, Edit2, Edit3, Memo1, Memo2, or LineEdit for the toolkit's own
 // line edit in a window of its own (what the single-line boxes were).
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -38,20 +41,20 @@ double CpuSeconds() {
 
 QString Unbroken(int size) { return QString(size, QLatin1Char('x')); }
 
-// Repaints the box at once, as the next frame would.
-void Paint(QWidget* box) {
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
-    memo->viewport()->repaint();
-  } else {
-    box->repaint();
-  }
+// Where the box paints its text: the viewport of a scroll area, or the box.
+QWidget* Surface(QWidget* box) {
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) return area->viewport();
+  return box;
 }
+
+// Repaints the box at once, as the next frame would.
+void Paint(QWidget* box) { Surface(box)->repaint(); }
 
 double FloorMs(const QString& text, QSize size, bool unbroken) {
   return MedianMs(1, [&] {
     QPlainTextEdit box;
-    // Word wrapping is quadratic on a run without spaces; the floor wraps
-    // such text anywhere, as the memos do.
+    // Word wrapping is quadratic on a run without spaces in the toolkit's
+    // box; the floor wraps such text anywhere.
     box.setWordWrapMode(unbroken ? QTextOption::WrapAnywhere
                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
     box.resize(size);
@@ -61,11 +64,29 @@ double FloorMs(const QString& text, QSize size, bool unbroken) {
   });
 }
 
+// Makes the window the active one, as the user's window is: only there does
+// the caret blink.
+void Activate(QWidget* window) {
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window)) std::fprintf(stderr, "The window is not active.\n");
+}
+
 void Show(QWidget* window) {
   window->show();
-  QApplication::setActiveWindow(window);
-  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "The window was not shown.\n");
+  Activate(window);
 }
+
+// Counts the paint events of a widget: while idle, the caret's blinks.
+class TPaintCounter : public QObject {
+ public:
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 // The box under test, the control before it in the Tab order and the
 // windows that hold them.
@@ -99,37 +120,64 @@ struct TScene {
     } else if (auto* line = qobject_cast<QLineEdit*>(Box)) {
       line->setCursorPosition(position);
     } else {
-      auto* memo = static_cast<QPlainTextEdit*>(Box);
-      QTextCursor caret = memo->textCursor();
-      caret.setPosition(position);
-      memo->setTextCursor(caret);
+      static_cast<TMemo*>(Box)->Model().MoveCaret(position, false);
+    }
+  }
+
+  void SelectAll() {
+    if (auto* edit = qobject_cast<TEdit*>(Box)) {
+      edit->selectAll();
+    } else if (auto* line = qobject_cast<QLineEdit*>(Box)) {
+      line->selectAll();
+    } else {
+      static_cast<TMemo*>(Box)->SelectAll();
     }
   }
 };
 
-void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
-  const QString text = unbroken ? Unbroken(size) : Words(size);
-  TScene scene(name);
+struct TRow {
+  double Paste, Floor, Key, Right, Down, Up, PageDown, CtrlEnd, CtrlHome, Tab, Click, Copy;
+  double IdlePercent;
+  int Blinks;
+};
+
+TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool unbroken) {
   QWidget* box = scene.Box;
-  const double floorMs = FloorMs(text, box->size(), unbroken);
+  const int size = int(text.size());
+  TRow row{};
+  row.Floor = FloorMs(text, box->size(), unbroken);
+  Activate(box->window());
 
   QGuiApplication::clipboard()->setText(text);
   box->setFocus(Qt::OtherFocusReason);
-  const double pasteMs = MedianMs(1, [&] {
+  row.Paste = MedianMs(1, [&] {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     Paint(box);
   });
 
+  const auto keyMs = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return MedianMs(runs, [&] {
+      QTest::keyClick(box, key, modifiers);
+      Paint(box);
+    });
+  };
   scene.MoveCaretTo(size / 2);
   Paint(box);
-  const double keyMs = MedianMs(5, [&] {
-    QTest::keyClick(box, Qt::Key_A);
-    Paint(box);
-  });
-  const double moveMs = MedianMs(5, [&] {
-    QTest::keyClick(box, Qt::Key_Right);
-    Paint(box);
-  });
+  row.Key = keyMs(Qt::Key_A, Qt::NoModifier);
+  row.Right = keyMs(Qt::Key_Right, Qt::NoModifier);
+  row.Down = keyMs(Qt::Key_Down, Qt::NoModifier);
+  row.Up = keyMs(Qt::Key_Up, Qt::NoModifier);
+  row.PageDown = keyMs(Qt::Key_PageDown, Qt::NoModifier);
+  std::vector<double> ends, homes;
+  for (int i = 0; i < runs; ++i) {
+    ends.push_back(keyMs(Qt::Key_End, Qt::ControlModifier));
+    homes.push_back(keyMs(Qt::Key_Home, Qt::ControlModifier));
+  }
+  std::sort(ends.begin(), ends.end());
+  std::sort(homes.begin(), homes.end());
+  row.CtrlEnd = ends[ends.size() / 2];
+  row.CtrlHome = homes[homes.size() / 2];
+
   std::vector<double> tabs;
   for (int i = 0; i < 3; ++i) {
     scene.Before->setFocus(Qt::OtherFocusReason);
@@ -140,22 +188,56 @@ void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
     }));
   }
   std::sort(tabs.begin(), tabs.end());
-  const double tabMs = tabs[1];
+  row.Tab = tabs[1];
 
-  // Idle: the event loop runs with the caret blinking in the box.
+  // Clicks at two places in turn, far enough apart not to make a double
+  // click.
+  QWidget* surface = Surface(box);
+  int click = 0;
+  row.Click = MedianMs(runs, [&] {
+    const QPoint at(surface->width() / (2 + click % 2), surface->height() / 2);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+    ++click;
+    Paint(box);
+  });
+
+  row.Copy = MedianMs(1, [&] {
+    scene.SelectAll();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    Paint(box);
+  });
+  scene.MoveCaretTo(size / 2);
+
+  // Idle: the event loop runs with the window active and the caret
+  // blinking in the box; each blink is a paint of the box.
+  Activate(box->window());
   box->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
+  if (!box->hasFocus()) std::fprintf(stderr, "The box has no focus while idle.\n");
+  TPaintCounter counter;
+  surface->installEventFilter(&counter);
   const double cpuStart = CpuSeconds();
   QEventLoop idle;
   QTimer::singleShot(idleSeconds * 1000, &idle, &QEventLoop::quit);
   idle.exec();
-  const double idlePercent = 100.0 * (CpuSeconds() - cpuStart) / idleSeconds;
+  row.IdlePercent = 100.0 * (CpuSeconds() - cpuStart) / idleSeconds;
+  row.Blinks = counter.Paints;
+  surface->removeEventFilter(&counter);
+  return row;
+}
 
+void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
+  const QString text = unbroken ? Unbroken(size) : Words(size);
+  TScene scene(name);
+  const int runs = size > (4 << 20) ? 3 : 5;
+  const TRow r = Measure(scene, text, runs, idleSeconds, unbroken);
   std::printf(
-      "%-8s %6d KB %-8s  paste %9.1f ms (%5.2fx floor %8.1f ms)  key %8.2f ms  move %8.2f ms"
-      "  tab %8.2f ms  idle %5.2f %%\n",
-      qPrintable(name), size / 1024, unbroken ? "unbroken" : "words", pasteMs, pasteMs / floorMs,
-      floorMs, keyMs, moveMs, tabMs, idlePercent);
+      "%-8s %6d KB %-8s paste %8.1f ms (%4.2fx floor %7.1f ms) copy %7.1f ms (%4.2fx)"
+      "  key %7.2f  right %7.2f  down %7.2f  up %7.2f  pgdn %7.2f  c-end %7.2f  c-home %7.2f"
+      "  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks)\n",
+      qPrintable(name), size / 1024, unbroken ? "unbroken" : "words", r.Paste, r.Paste / r.Floor,
+      r.Floor, r.Copy, r.Copy / r.Floor, r.Key, r.Right, r.Down, r.Up, r.PageDown, r.CtrlEnd,
+      r.CtrlHome, r.Tab, r.Click, r.IdlePercent, r.Blinks);
   std::fflush(stdout);
 }
 
