@@ -8,41 +8,9 @@
 #include <algorithm>
 
 #include "ui/controls/Edit.h"
+#include "ui/controls/NearbyText.h"
 
 namespace {
-
-// How much text around an offset is read first to find the word, sentence
-// or character there; the reading doubles until the item's ends are found,
-// so a screen reader's question costs the item's length, not the value's.
-constexpr int FirstReach = 4096;
-// Characters a found boundary must have on either side inside what was
-// read, so that it is the boundary the whole text has there.
-constexpr int Context = 64;
-
-// A stretch of the value, for the toolkit's own boundary search.
-class TNearbyText : public QAccessibleTextInterface {
- public:
-  explicit TNearbyText(QString text) : text_(std::move(text)) {}
-  QString text(int start, int end) const override { return text_.mid(start, end - start); }
-  int characterCount() const override { return int(text_.size()); }
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = *end = 0;
-    return {};
-  }
-
- private:
-  QString text_;
-};
 
 // The name by which a box's TEditEvents is found among its children.
 constexpr QLatin1String EventsName("edit-accessibility-events");
@@ -207,38 +175,12 @@ class TEditAccessible : public QAccessibleWidget,
   }
 
  private:
-  using TBoundarySearch = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType,
-                                                                int*, int*) const;
-
   TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
   TTextModel& Model() const { return Edit()->Model(); }
 
-  // The toolkit's boundary search, run on the text near `offset`, read
-  // further until the item's ends are inside what was read.
   QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
                  TBoundarySearch search) const {
-    const int size = Model().Size();
-    if (offset == -2) offset = Model().Caret();
-    if (offset == -1) offset = size;
-    const bool local = type == QAccessible::CharBoundary || type == QAccessible::WordBoundary ||
-                       type == QAccessible::SentenceBoundary;
-    if (!local || offset < 0 || offset > size) {
-      const TNearbyText whole(local ? QString() : Model().Text());
-      return (whole.*search)(local ? -1 : offset, type, start, end);
-    }
-    for (int reach = FirstReach;; reach *= 2) {
-      const int from = std::max(0, offset - reach);
-      const int to = std::min(size, offset + reach);
-      const TNearbyText nearby(Model().Text().mid(from, to - from));
-      const QString found = (nearby.*search)(offset - from, type, start, end);
-      const bool startSure = from == 0 || *start >= Context;
-      const bool endSure = to == size || *end <= to - from - Context;
-      if (startSure && endSure) {
-        *start += from;
-        *end += from;
-        return found;
-      }
-    }
+    return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
   }
 };
 
