@@ -10,6 +10,7 @@
 #include "app/ProgramOptions.h"
 #include "app/WindowSystem.h"
 #include "ui/controls/EditAccessible.h"
+#include "ui/controls/MemoAccessible.h"
 #include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
@@ -39,6 +40,7 @@ int RunProgram(int& argc, char** argv) {
     return *status;
   }
   InstallEditAccessibility();
+  InstallMemoAccessibility();
   TWindows windows;
   try {
     windows = CreateWindows();

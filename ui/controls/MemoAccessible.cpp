@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/controls/MemoAccessible.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <algorithm>
+
+#include "ui/controls/Memo.h"
+#include "ui/controls/NearbyText.h"
+
+namespace {
+
+// The name by which a box's TMemoEvents is found among its children.
+constexpr QLatin1String EventsName("memo-accessibility-events");
+
+// What a screen reader is told of a box: each change of its text as the text
+// that changed, and a move of its caret or a change of its selection when
+// one happened.
+class TMemoEvents : public QObject {
+ public:
+  explicit TMemoEvents(TMemo* memo) : QObject(memo), memo_(memo) {
+    setObjectName(EventsName);
+    const TTextModel& model = memo->Model();
+    connect(&model, &TTextModel::Edited, this, &TMemoEvents::Edited);
+    connect(&model, &TTextModel::CaretMoved, this, &TMemoEvents::CaretMoved);
+    caret_ = model.Caret();
+    start_ = model.SelectionStart();
+    end_ = model.SelectionEnd();
+  }
+
+  static void Watch(TMemo* memo) {
+    if (!memo->findChild<TMemoEvents*>(EventsName, Qt::FindDirectChildrenOnly)) {
+      new TMemoEvents(memo);
+    }
+  }
+
+ private:
+  void Edited(int at, const QString& removed, const QString& inserted) {
+    if (!QAccessible::isActive()) return;
+    if (removed.isEmpty()) {
+      QAccessibleTextInsertEvent event(memo_, at, inserted);
+      QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty()) {
+      QAccessibleTextRemoveEvent event(memo_, at, removed);
+      QAccessible::updateAccessibility(&event);
+    } else {
+      QAccessibleTextUpdateEvent event(memo_, at, removed, inserted);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+
+  void CaretMoved() {
+    const TTextModel& model = memo_->Model();
+    const int caret = model.Caret();
+    const int start = model.SelectionStart();
+    const int end = model.SelectionEnd();
+    const bool selectionChanged =
+        (start_ != end_ || start != end) && (start != start_ || end != end_);
+    const bool caretMoved = caret != caret_;
+    caret_ = caret;
+    start_ = start;
+    end_ = end;
+    if (!QAccessible::isActive()) return;
+    if (selectionChanged) {
+      QAccessibleTextSelectionEvent event(memo_, start == end ? -1 : start,
+                                          start == end ? -1 : end);
+      event.setCursorPosition(caret);
+      QAccessible::updateAccessibility(&event);
+    } else if (caretMoved) {
+      QAccessibleTextCursorEvent event(memo_, caret);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+
+  TMemo* memo_;
+  int caret_;
+  int start_;
+  int end_;
+};
+
+class TMemoAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+ public:
+  explicit TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {
+    TMemoEvents::Watch(memo);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) {
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? Model().Text() : QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t == QAccessible::Value) {
+      Memo()->SetText(text);
+    } else {
+      QAccessibleWidget::setText(t, text);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.selectableText = true;
+    state.multiLine = true;
+    return state;
+  }
+
+  // Text: line breaks read as line feeds, as in the toolkit's box.
+  QString text(int start, int end) const override {
+    if (start > end) return {};
+    const int size = Model().Size();
+    start = std::clamp(start, 0, size);
+    return Model().Text().mid(start, std::clamp(end, 0, size) - start);
+  }
+  int characterCount() const override { return Model().Size(); }
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index == 0 && Model().HasSelection()) {
+      *start = Model().SelectionStart();
+      *end = Model().SelectionEnd();
+    }
+  }
+  int selectionCount() const override { return Model().HasSelection() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) Model().Deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) Model().Select(start, end);
+  }
+  int cursorPosition() const override { return Model().Caret(); }
+  void setCursorPosition(int position) override { Model().MoveCaret(position, false); }
+  QRect characterRect(int offset) const override {
+    const QRect rect = Memo()->CharacterRect(offset);
+    return rect.isEmpty() ? rect : QRect(Memo()->mapToGlobal(rect.topLeft()), rect.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = Memo()->mapFromGlobal(point);
+    return Memo()->rect().contains(local) ? Memo()->PositionAt(local) : -1;
+  }
+  void scrollToSubstring(int start, int end) override {
+    Model().MoveCaret(end, false);
+    Model().MoveCaret(start, false);
+  }
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    return Nearby(offset, type, start, end, &QAccessibleTextInterface::textBeforeOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    return Nearby(offset, type, start, end, &QAccessibleTextInterface::textAfterOffset);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    return Nearby(offset, type, start, end, &QAccessibleTextInterface::textAtOffset);
+  }
+
+  // Editable text: an edit of its own in the undo history, which leaves the
+  // user's caret and selection on the characters they were on.
+  void deleteText(int start, int end) override { Model().Replace(start, end, QString()); }
+  void insertText(int offset, const QString& text) override {
+    Model().Replace(offset, offset, text);
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    Model().Replace(start, end, text);
+  }
+
+ private:
+  TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
+  TTextModel& Model() const { return Memo()->Model(); }
+
+  // A paragraph is read up to its line feed; a line is what the box shows on
+  // one line. Both are found from the offset, not from the text's start.
+  QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
+                 TBoundarySearch search) const {
+    if (type != QAccessible::ParagraphBoundary) {
+      return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
+    }
+    const int size = Model().Size();
+    if (offset == -2) offset = Model().Caret();
+    if (offset == -1) offset = size;
+    if (offset < 0 || offset > size) {
+      *start = *end = -1;
+      return {};
+    }
+    int at = offset;
+    if (search == &QAccessibleTextInterface::textBeforeOffset) {
+      at = Model().ParagraphStartOf(offset) - 1;
+    } else if (search == &QAccessibleTextInterface::textAfterOffset) {
+      at = Model().ParagraphEndOf(offset) + 1;
+    }
+    if (at < 0 || at > size) {
+      *start = *end = -1;
+      return {};
+    }
+    *start = Model().ParagraphStartOf(at);
+    *end = std::min(size, Model().ParagraphEndOf(at) + 1);
+    return Model().Text().mid(*start, *end - *start);
+  }
+};
+
+QAccessibleInterface* MemoAccessibility(const QString& className, QObject* object) {
+  if (className != QLatin1String("TMemo")) return nullptr;
+  return new TMemoAccessible(static_cast<TMemo*>(object));
+}
+
+// Starts telling screen readers of a box's changes when it is first
+// polished, before it is ever shown, whether or not one has asked about it.
+class TMemoWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Polish) {
+      if (auto* memo = qobject_cast<TMemo*>(object)) TMemoEvents::Watch(memo);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void InstallMemoAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(MemoAccessibility);
+    qApp->installEventFilter(new TMemoWatcher(qApp));
+    return true;
+  }();
+  (void)installed;
+}
