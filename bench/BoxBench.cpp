@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: MIT
 
 // What one interaction costs in each text box holding a huge value: paste,
-// one keystroke, caret moves (Right, Down, Up, PageDown, Ctrl+End,
-// Ctrl+Home), Tab into the box, a click, Select All with copy, and the CPU the
-// program uses while idle with the window active and the caret blinking in
-// the box. Paste and Select All with copy are set against the toolkit's
-// floor, a fresh plain-text box of the same size given the same text with
-// setPlainText and painted; the others against one frame (16 ms).
+// one keystroke, caret moves (Right, a word step with Ctrl+Right, Down, Up,
+// PageDown, Ctrl+End, Ctrl+Home), Tab into the box, a click, Select All with
+// copy, and the CPU the program uses while idle with the window active and
+// the caret blinking in the box. Paste and Select All with copy are set
+// against the toolkit's floor, a fresh plain-text box of the same size given
+// the same text with setPlainText and painted; the others against one frame
+// (16 ms).
 //
 // Run with QT_QPA_PLATFORM=offscreen. Arguments, all optional:
-//   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [words|unbroken|both] [IDLE_SECONDS]
+//   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [KIND[,KIND...]] [IDLE_SECONDS]
+// KIND is words (Latin words and spaces), unbroken (one character without a
+// space) or hebrew (Hebrew words, right to left); words,unbroken unless given.
 // BOX is Edit1, Edit2, Edit3, Memo1, Memo2, or LineEdit for the toolkit's own
 // line edit in a window of its own (what the single-line boxes were).
 
@@ -40,6 +43,23 @@ double CpuSeconds() {
 }
 
 QString Unbroken(int size) { return QString(size, QLatin1Char('x')); }
+
+// Hebrew words and spaces, `size` characters: text that runs right to left.
+QString HebrewWords(int size) {
+  static const QString words =
+      QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D8\u05D5\u05D1 ");
+  QString text;
+  text.reserve(size);
+  while (text.size() < size) text += words;
+  text.truncate(size);
+  return text;
+}
+
+QString Text(const QString& kind, int size) {
+  if (kind == "unbroken") return Unbroken(size);
+  if (kind == "hebrew") return HebrewWords(size);
+  return Words(size);
+}
 
 // Where the box paints its text: the viewport of a scroll area, or the box.
 QWidget* Surface(QWidget* box) {
@@ -136,7 +156,7 @@ struct TScene {
 };
 
 struct TRow {
-  double Paste, Floor, Key, Right, Down, Up, PageDown, CtrlEnd, CtrlHome, Tab, Click, Copy;
+  double Paste, Floor, Key, Right, Word, Down, Up, PageDown, CtrlEnd, CtrlHome, Tab, Click, Copy;
   double IdlePercent;
   int Blinks;
 };
@@ -165,6 +185,19 @@ TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool
   Paint(box);
   row.Key = keyMs(Qt::Key_A, Qt::NoModifier);
   row.Right = keyMs(Qt::Key_Right, Qt::NoModifier);
+  // A word step from the middle: in text without a space it crosses half
+  // of it.
+  std::vector<double> words;
+  for (int i = 0; i < 3; ++i) {
+    scene.MoveCaretTo(size / 2);
+    Paint(box);
+    words.push_back(MedianMs(1, [&] {
+      QTest::keySequence(box, QKeySequence::MoveToNextWord);
+      Paint(box);
+    }));
+  }
+  std::sort(words.begin(), words.end());
+  row.Word = words[1];
   row.Down = keyMs(Qt::Key_Down, Qt::NoModifier);
   row.Up = keyMs(Qt::Key_Up, Qt::NoModifier);
   row.PageDown = keyMs(Qt::Key_PageDown, Qt::NoModifier);
@@ -226,18 +259,18 @@ TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool
   return row;
 }
 
-void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
-  const QString text = unbroken ? Unbroken(size) : Words(size);
+void Row(const QString& name, int size, const QString& kind, int idleSeconds) {
+  const QString text = Text(kind, size);
   TScene scene(name);
   const int runs = size > (4 << 20) ? 3 : 5;
-  const TRow r = Measure(scene, text, runs, idleSeconds, unbroken);
+  const TRow r = Measure(scene, text, runs, idleSeconds, kind == "unbroken");
   std::printf(
       "%-8s %6d KB %-8s paste %8.1f ms (%4.2fx floor %7.1f ms) copy %7.1f ms (%4.2fx)"
-      "  key %7.2f  right %7.2f  down %7.2f  up %7.2f  pgdn %7.2f  c-end %7.2f  c-home %7.2f"
-      "  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks)\n",
-      qPrintable(name), size / 1024, unbroken ? "unbroken" : "words", r.Paste, r.Paste / r.Floor,
-      r.Floor, r.Copy, r.Copy / r.Floor, r.Key, r.Right, r.Down, r.Up, r.PageDown, r.CtrlEnd,
-      r.CtrlHome, r.Tab, r.Click, r.IdlePercent, r.Blinks);
+      "  key %7.2f  right %7.2f  word %7.2f  down %7.2f  up %7.2f  pgdn %7.2f  c-end %7.2f"
+      "  c-home %7.2f  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks)\n",
+      qPrintable(name), size / 1024, qPrintable(kind), r.Paste, r.Paste / r.Floor, r.Floor, r.Copy,
+      r.Copy / r.Floor, r.Key, r.Right, r.Word, r.Down, r.Up, r.PageDown, r.CtrlEnd, r.CtrlHome,
+      r.Tab, r.Click, r.IdlePercent, r.Blinks);
   std::fflush(stdout);
 }
 
@@ -251,12 +284,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QStringList boxes = Listed(argc, argv, 1, "Edit1,Edit2,Edit3,Memo1,Memo2");
   const QStringList sizes = Listed(argc, argv, 2, "102400,1048576,10485760");
-  const QString kinds = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("both");
+  const QStringList kinds = Listed(argc, argv, 3, "words,unbroken");
   const int idleSeconds = argc > 4 ? std::atoi(argv[4]) : 3;
   for (const QString& size : sizes) {
     for (const QString& box : boxes) {
-      if (kinds != "unbroken") Row(box, size.toInt(), false, idleSeconds);
-      if (kinds != "words") Row(box, size.toInt(), true, idleSeconds);
+      for (const QString& kind : kinds) Row(box, size.toInt(), kind, idleSeconds);
     }
   }
   return 0;

@@ -251,8 +251,8 @@ QList<TStep> Steps(const QString& steps) {
 // around the caret.
 struct TComposition {
   QString Preedit;
-  QList<QInputMethodEvent::Attribute> Attributes;
-  QString Commit;
+  QList<QInputMethodEvent::Attribute> Attributes = {};
+  QString Commit = {};
   int ReplaceFrom = 0;
   int ReplaceLength = 0;
 };

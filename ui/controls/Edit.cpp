@@ -16,14 +16,13 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/controls/EditMenu.h"
+#include "ui/controls/LineFrame.h"
+
 namespace {
 
 // How much text around the caret input methods are told about.
 constexpr int SurroundingText = 512;
-
-// Room between the frame and the text, as the toolkit's line edit leaves.
-constexpr int HorizontalMargin = 2;
-constexpr int VerticalMargin = 1;
 
 }  // namespace
 
@@ -37,7 +36,7 @@ TEdit::TEdit(QWidget* parent) : TGuardedEvents(parent) {
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   line_.SetFont(font());
-  line_.SetWidth(LineRect().width());
+  line_.SetWidth(TextLine(this).width());
   // An empty box's caret stands on the side where the keyboard's script
   // starts its lines.
   QInputMethod* inputMethod = QGuiApplication::inputMethod();
@@ -478,38 +477,7 @@ void TEdit::SelectWordAt(int position) {
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("qt_edit_menu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  const auto add = [this, menu](const QString& text, const char* name, const char* icon,
-                                QKeySequence::StandardKey key, bool enabled, auto action) {
-    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-    QAction* item = menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
-    item->setObjectName(QLatin1String(name));
-    const QIcon themed = QIcon::fromTheme(QLatin1String(icon));
-    if (!themed.isNull()) item->setIcon(themed);
-    item->setEnabled(enabled);
-    connect(item, &QAction::triggered, this, action);
-  };
-  const bool selected = hasSelectedText();
-  add(tr("&Undo"), "edit-undo", "edit-undo", QKeySequence::Undo, isUndoAvailable(),
-      [this] { undo(); });
-  add(tr("&Redo"), "edit-redo", "edit-redo", QKeySequence::Redo, isRedoAvailable(),
-      [this] { redo(); });
-  menu->addSeparator();
-  add(tr("Cu&t"), "edit-cut", "edit-cut", QKeySequence::Cut, selected, [this] { cut(); });
-  add(tr("&Copy"), "edit-copy", "edit-copy", QKeySequence::Copy, selected, [this] { copy(); });
-  add(tr("&Paste"), "edit-paste", "edit-paste", QKeySequence::Paste,
-      !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
-  add(tr("Delete"), "edit-delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
-    if (hasFocus()) QGuiApplication::inputMethod()->reset();
-    model_.RemoveSelection();
-  });
-  menu->addSeparator();
-  const bool allSelected = selected && selectedText().size() == model_.Size();
-  add(tr("Select All"), "select-all", "edit-select-all", QKeySequence::SelectAll,
-      model_.Size() > 0 && !allSelected, [this] { selectAll(); });
-  menu->popup(event->globalPos());
+  CreateEditMenu(this)->popup(event->globalPos());
 }
 
 // Dropping text
@@ -540,48 +508,28 @@ void TEdit::dropEvent(QDropEvent* event) {
 
 // Look
 
-void TEdit::InitFrameOption(QStyleOptionFrame* option) const {
-  option->initFrom(this);
-  option->rect = contentsRect();
-  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
-  option->midLineWidth = 0;
-  option->state |= QStyle::State_Sunken;
-  option->features = QStyleOptionFrame::None;
-}
-
-QRect TEdit::ContentsRect() const {
-  QStyleOptionFrame panel;
-  InitFrameOption(&panel);
-  return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-}
-
-QRect TEdit::LineRect() const {
-  const QRect contents = ContentsRect();
-  const int height = fontMetrics().height();
-  return {contents.x() + HorizontalMargin, contents.y() + (contents.height() - height + 1) / 2,
-          contents.width() - 2 * HorizontalMargin, height};
-}
-
 const TShownLine& TEdit::Shown() const {
   line_.Update();
   return line_;
 }
 
 QRect TEdit::CaretRect() const {
-  // Just the pixels the caret covers, which it may share with its
-  // neighbours when it stands between two pixels.
-  const QRect line = LineRect();
+  // Just the pixels the caret covers: its width, the pixel it shares with
+  // each neighbour when it stands between two, and in text of both
+  // directions the flag on its side that shows which way it runs.
+  const QRect line = TextLine(this);
   const TShownLine& shown = Shown();
   const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
   const int top = line.y() - (shown.Ascent() - fontMetrics().ascent());
   const int height = std::max(line.height(), qCeil(shown.Height()));
-  return {line.x() + qFloor(shown.CaretLeft()) - 1, top, width + 2, height + 1};
+  constexpr int Flag = 3;
+  return {line.x() + qFloor(shown.CaretLeft()) - Flag, top, width + 2 * Flag, height + 1};
 }
 
 QRect TEdit::CursorRect(int position) const {
   // Where an input method's window goes: the line edit's rectangle about
   // the caret.
-  const QRect line = LineRect();
+  const QRect line = TextLine(this);
   const TShownLine& shown = Shown();
   const std::optional<qreal> x =
       position == cursorPosition() ? shown.CaretLeft() : shown.XOf(position);
@@ -595,52 +543,36 @@ QRect TEdit::CharacterRect(int position) const {
   const std::optional<qreal> left = shown.XOf(position);
   const std::optional<qreal> right = shown.XOf(model_.NextGrapheme(position));
   if (!left || !right || position >= model_.Size()) return {};
-  const QRect line = LineRect();
+  const QRect line = TextLine(this);
   const QRect rect(line.x() + int(std::min(*left, *right)), line.y(),
                    std::max(1, int(std::abs(*right - *left))), line.height());
   return rect.intersects(line) ? rect : QRect();
 }
 
 int TEdit::PositionAt(QPointF point) const {
-  return Shown().PositionAt(point.x() - LineRect().x());
+  return Shown().PositionAt(point.x() - TextLine(this).x());
 }
 
-QSize TEdit::sizeHint() const {
-  ensurePolished();
-  const QFontMetrics metrics = fontMetrics();
-  const int height = std::max(metrics.height(), 14) + 2 * VerticalMargin;
-  const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
-  QStyleOptionFrame option;
-  InitFrameOption(&option);
-  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
-}
+QSize TEdit::sizeHint() const { return LineBoxSizeHint(this); }
 
-QSize TEdit::minimumSizeHint() const {
-  ensurePolished();
-  const QFontMetrics metrics = fontMetrics();
-  const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
-  const int width = metrics.maxWidth();
-  QStyleOptionFrame option;
-  InitFrameOption(&option);
-  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
-}
+QSize TEdit::minimumSizeHint() const { return LineBoxMinimumSizeHint(this); }
 
 void TEdit::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QStyleOptionFrame panel;
-  InitFrameOption(&panel);
+  InitLineFrame(this, &panel);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
   painter.setClipRect(contents);
   painter.setPen(palette().text().color());
   const bool caret = caretVisible_ && blinkOn_;
-  Shown().Draw(&painter, LineRect().topLeft(), contents, hasSelectedText(), palette(),
+  Shown().Draw(&painter, TextLine(this).topLeft(), contents, hasSelectedText(), palette(),
                caret ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this) : 0);
 }
 
 bool TEdit::CaretShownWithSelection() const {
   QStyleOptionFrame panel;
-  InitFrameOption(&panel);
+  InitLineFrame(this, &panel);
   return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
 }
 
@@ -678,17 +610,17 @@ void TEdit::timerEvent(QTimerEvent* event) {
   }
 }
 
-void TEdit::resizeEvent(QResizeEvent*) { line_.SetWidth(LineRect().width()); }
+void TEdit::resizeEvent(QResizeEvent*) { line_.SetWidth(TextLine(this).width()); }
 
 void TEdit::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   switch (event->type()) {
     case QEvent::FontChange:
       line_.SetFont(font());
-      line_.SetWidth(LineRect().width());
+      line_.SetWidth(TextLine(this).width());
       break;
     case QEvent::StyleChange:
-      line_.SetWidth(LineRect().width());
+      line_.SetWidth(TextLine(this).width());
       update();
       break;
     case QEvent::ActivationChange:

@@ -12,8 +12,6 @@
 #include "ui/text/EditingKeys.h"
 #include "ui/text/TextModel.h"
 
-class QStyleOptionFrame;
-
 // A single-line text box for values of any length: a view of a text model
 // (TTextModel) that lays out and paints only the stretch it shows.
 //
@@ -115,9 +113,6 @@ class TEdit : public TGuardedEvents<QWidget> {
   void TextEdited(int at, const QString& removed, const QString& inserted);
   void CaretMoved();
 
-  void InitFrameOption(QStyleOptionFrame* option) const;
-  QRect ContentsRect() const;
-  QRect LineRect() const;
   QRect CaretRect() const;
   QRect CursorRect(int position) const;
   // Lays out what is shown, as the next paint will show it.

@@ -5,6 +5,7 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -30,49 +31,37 @@ bool EndsParagraph(QChar c, TLineBreaks lineBreaks) {
   return lineBreaks == TLineBreaks::EndParagraphs && c == u'\n';
 }
 
-// White space as the toolkit's text layout sees it, in the text as shown.
-bool IsWhiteSpace(QChar c, TLineBreaks lineBreaks) {
-  return ShownAsSpace(c, lineBreaks) || c.isSpace();
+// What a character is to the word steps: white space as the toolkit's text
+// layout sees it in the text as shown, the punctuation at which its word
+// steps stop, the end of a paragraph, or any other character.
+enum class TWordClass : unsigned char { Letter, Space, Punctuation, ParagraphEnd };
+
+using TAsciiClasses = std::array<TWordClass, 0x80>;
+
+constexpr TAsciiClasses AsciiClasses(TLineBreaks lineBreaks) {
+  TAsciiClasses classes{};
+  for (char16_t c = 0; c < 0x80; ++c) {
+    const bool space = c == u' ' || (c >= u'\t' && c <= u'\r') ||
+                       (lineBreaks == TLineBreaks::ShownAsSpaces && c < 0x20);
+    classes[c] = space ? TWordClass::Space : TWordClass::Letter;
+  }
+  for (const char16_t c : u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\") {
+    if (c != 0) classes[c] = TWordClass::Punctuation;
+  }
+  if (lineBreaks == TLineBreaks::EndParagraphs) classes[u'\n'] = TWordClass::ParagraphEnd;
+  return classes;
 }
 
-// The punctuation at which the toolkit's word steps stop.
-bool IsWordSeparator(QChar c) {
-  switch (c.unicode()) {
-    case '.':
-    case ',':
-    case '?':
-    case '!':
-    case '@':
-    case '#':
-    case '$':
-    case ':':
-    case ';':
-    case '-':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '(':
-    case ')':
-    case '{':
-    case '}':
-    case '=':
-    case '/':
-    case '+':
-    case '%':
-    case '&':
-    case '^':
-    case '*':
-    case '\'':
-    case '"':
-    case '`':
-    case '~':
-    case '|':
-    case '\\':
-      return true;
-    default:
-      return false;
+constexpr TAsciiClasses AsciiShownAsSpaces = AsciiClasses(TLineBreaks::ShownAsSpaces);
+constexpr TAsciiClasses AsciiEndingParagraphs = AsciiClasses(TLineBreaks::EndParagraphs);
+
+TWordClass WordClassOf(QChar c, TLineBreaks lineBreaks) {
+  const char16_t code = c.unicode();
+  if (code < 0x80) {
+    return (lineBreaks == TLineBreaks::ShownAsSpaces ? AsciiShownAsSpaces
+                                                     : AsciiEndingParagraphs)[code];
   }
+  return ShownAsSpace(c, lineBreaks) || c.isSpace() ? TWordClass::Space : TWordClass::Letter;
 }
 
 bool IsRegionalIndicator(QStringView text, int at) {
@@ -156,34 +145,25 @@ int PreviousGraphemeStop(QStringView text, int position, TLineBreaks lineBreaks)
 
 int NextWordStop(QStringView text, int position, TLineBreaks lineBreaks) {
   const int size = int(text.size());
-  const auto inParagraph = [&](int at) {
-    return at < size && !EndsParagraph(text[at], lineBreaks);
+  const auto classAt = [&](int at) {
+    return at < size ? WordClassOf(text[at], lineBreaks) : TWordClass::ParagraphEnd;
   };
-  if (!inParagraph(position)) return position;
-  if (IsWordSeparator(text[position])) {
-    while (inParagraph(position) && IsWordSeparator(text[position])) ++position;
-  } else {
-    while (inParagraph(position) && !IsWhiteSpace(text[position], lineBreaks) &&
-           !IsWordSeparator(text[position])) {
-      ++position;
-    }
+  const TWordClass first = classAt(position);
+  if (first == TWordClass::Letter || first == TWordClass::Punctuation) {
+    while (classAt(position) == first) ++position;
   }
-  while (inParagraph(position) && IsWhiteSpace(text[position], lineBreaks)) ++position;
+  while (classAt(position) == TWordClass::Space) ++position;
   return position;
 }
 
 int PreviousWordStop(QStringView text, int position, TLineBreaks lineBreaks) {
-  const auto inParagraph = [&](int at) {
-    return at > 0 && !EndsParagraph(text[at - 1], lineBreaks);
+  const auto classBefore = [&](int at) {
+    return at > 0 ? WordClassOf(text[at - 1], lineBreaks) : TWordClass::ParagraphEnd;
   };
-  while (inParagraph(position) && IsWhiteSpace(text[position - 1], lineBreaks)) --position;
-  if (inParagraph(position) && IsWordSeparator(text[position - 1])) {
-    while (inParagraph(position) && IsWordSeparator(text[position - 1])) --position;
-  } else {
-    while (inParagraph(position) && !IsWhiteSpace(text[position - 1], lineBreaks) &&
-           !IsWordSeparator(text[position - 1])) {
-      --position;
-    }
+  while (classBefore(position) == TWordClass::Space) --position;
+  const TWordClass last = classBefore(position);
+  if (last == TWordClass::Letter || last == TWordClass::Punctuation) {
+    while (classBefore(position) == last) --position;
   }
   return position;
 }

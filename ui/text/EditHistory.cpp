@@ -91,6 +91,11 @@ void TEditHistory::Record(TKind kind, TChange change, TState before) {
   done_ = int(steps_.size());
 }
 
+void TEditHistory::Close(TState redone) {
+  if (done_ > 0 && !steps_[done_ - 1].Redone) steps_[done_ - 1].Redone = redone;
+  separate_ = false;
+}
+
 void TEditHistory::Clear() {
   steps_.clear();
   done_ = 0;

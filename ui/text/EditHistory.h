@@ -48,6 +48,9 @@ class TEditHistory {
   // The next recorded change starts a new step. The caret and anchor at
   // that moment become where Redo of the step before leaves them.
   void Separate() { separate_ = true; }
+  // Ends the current step here: Redo of it leaves the caret and anchor as
+  // `redone` says.
+  void Close(TState redone);
   void Clear();
 
   bool CanUndo() const { return done_ > 0; }

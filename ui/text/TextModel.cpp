@@ -100,7 +100,7 @@ void TTextModel::Replace(int from, int to, const QString& text) {
   Apply(change);
   caret_ = follow(before.Caret);
   anchor_ = follow(before.Anchor);
-  history_.Separate();
+  history_.Close(State());
   Finish(before);
 }
 
@@ -114,14 +114,16 @@ void TTextModel::CommitInputMethod(bool takesSelection, int replacementStart, in
   if (replacementStart <= 0) {
     caret += int(commit.size()) - std::min(-replacementStart, replacementLength);
   }
-  caret_ = anchor_ = std::clamp(caret_ + replacementStart, 0, Size());
+  if (replacementStart != 0 || replacementLength > 0) {
+    caret_ = anchor_ = std::clamp(caret_ + replacementStart, 0, Size());
+  }
   if (replacementLength > 0) {
     anchor_ = std::min(caret_ + replacementLength, Size());
     RemoveSelectionInStep();
   }
   if (!commit.isEmpty()) {
     Change(TKind::Typing, caret_, 0, commit);
-  } else {
+  } else if (caret != caret_) {
     caret_ = anchor_ = std::clamp(caret, 0, Size());
   }
   Finish(before);
