@@ -69,7 +69,7 @@ class TBoxWindow {
       QString text = box->document()->toRawText();
       text.replace(QChar::ParagraphSeparator, u'\n');
       return TSeen{text, cursor.position(), cursor.anchor(), box->document()->isUndoAvailable(),
-                   box->document()->isRedoAvailable()};
+                   box->document()->isRedoAvailable(), QString()};
     };
     made->setText_ = [box](const QString& text) { box->setPlainText(text); };
     made->Arrange();
@@ -83,7 +83,8 @@ class TBoxWindow {
     made->surface_ = box->viewport();
     made->seen_ = [box] {
       const TTextModel& model = box->Model();
-      return TSeen{model.Text(), model.Caret(), model.Anchor(), model.CanUndo(), model.CanRedo()};
+      return TSeen{model.Text(), model.Caret(), model.Anchor(), model.CanUndo(), model.CanRedo(),
+                   QString()};
     };
     made->setText_ = [box](const QString& text) { box->SetText(text); };
     made->Arrange();
@@ -313,6 +314,21 @@ QList<TRow> Rows() {
       {"undo across lines", "", "'ab Return 'cd Undo Undo Undo Redo"},
       {"undo typing over a selection", Words, "SelectNextWord 'x 'y Undo Redo"},
       {"undo after moving away", "ab", "End 'c Left Left 'd Undo Undo"},
+      {"typing goes on after moving back", "", "'xy Left Right 'z Undo Redo"},
+      {"delete and backspace join where they touch", Words,
+       "Right Right Right Delete Delete Backspace Undo Redo Undo"},
+      {"a removed line break is a step of its own", "ab\ncd",
+       "Down Home Backspace Backspace Backspace Undo Undo Undo Redo"},
+      {"typing goes on after a paste", Words, "End Paste 'x Undo Redo"},
+      {"typing does not go on after a line break", "", "'a Return Return 'b Undo Undo"},
+      {"removing a selection, then typing", Paragraphs,
+       "SelectNextWord Delete 'new Undo Undo Redo Redo"},
+      {"enter over a selection", Words, "SelectNextWord SelectNextWord Return Undo Redo"},
+      {"backspace over text typed at two times", "",
+       "'ab Home 'X End Backspace Backspace Backspace Undo", "undo,text,caret,selection",
+       "Backspace runs join wherever each removal touches the last: the toolkit's document also "
+       "parts them where the removed characters were typed at different times, which the box "
+       "does not keep track of"},
       {"clicks", Paragraphs, "click:30,10 click:120,24 click:200,40 click:5,55 click:230,5"},
       {"shift click", Paragraphs, "click:30,10 shift-click:120,40"},
       {"double click on a word", Words, "dclick:40,10 dclick:100,24"},
