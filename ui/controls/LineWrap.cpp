@@ -43,18 +43,19 @@ bool TLineWrap::WrapSome(QStringView paragraph, int from, Qt::LayoutDirection di
     if (end < size && paragraph[end].isLowSurrogate()) ++end;
     const bool toTheEnd = end == size;
     // Line starts up to here are certain: the rest of the stretch is only
-    // there to be looked ahead at.
-    const int certain = toTheEnd ? size - 1 : end - Lookahead;
+    // there to be looked ahead at. At the paragraph's end, a line can start
+    // only after a line separator.
+    const int certain = toTheEnd ? size : end - Lookahead;
     QTextLayout layout(paragraph.mid(from, end - from).toString(), font_);
     layout.setTextOption(Option(direction));
     layout.beginLayout();
-    for (;;) {
+    for (bool first = true;; first = false) {
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
       line.setLineWidth(width_);
-      const int next = from + line.textStart() + line.textLength();
-      if (next > certain) break;
-      starts.push_back(next);
+      if (!first) starts.push_back(from + line.textStart());
+      // The line after this one would start beyond what is certain.
+      if (from + line.textStart() + line.textLength() > certain) break;
     }
     layout.endLayout();
     const int found = int(starts.size() - before);

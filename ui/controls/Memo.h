@@ -36,6 +36,8 @@ class TMemo : public TGuardedEvents<QAbstractScrollArea> {
   // The text and its caret, for views and screen readers that edit it.
   TTextModel& Model() { return model_; }
   const TTextModel& Model() const { return model_; }
+  // What it shows, and where.
+  const TMemoView& View() const { return view_; }
 
   // The whole text, character for character, with every line break as CR LF.
   QString Text() const;

@@ -211,6 +211,15 @@ TMemoLines::TLine TMemoLines::Last() const {
   return {paragraph, LineCount(paragraph) - 1};
 }
 
+TMemoLines::TLine TMemoLines::Clamped(TLine line) const {
+  if (line.Paragraph >= ParagraphCount()) return Last();
+  const TWrapped& lines = Lines(line.Paragraph);
+  while (int(lines.Starts.size()) < line.Number && WrapStep(line.Paragraph)) {
+  }
+  line.Number = std::min(line.Number, int(lines.Starts.size()));
+  return line;
+}
+
 bool TMemoLines::AllWrapped() const {
   while (firstUnwrapped_ < ParagraphCount()) {
     const std::unique_ptr<TWrapped>& lines = paragraphs_[firstUnwrapped_].Lines;

@@ -68,6 +68,9 @@ class TMemoLines {
   std::optional<TLine> Previous(TLine line) const;
   TLine First() const { return {}; }
   TLine Last() const;
+  // The line, or the last of its paragraph where the paragraph has fewer
+  // lines, or the last line where there are fewer paragraphs.
+  TLine Clamped(TLine line) const;
 
   // Whether every paragraph is wrapped to its end.
   bool AllWrapped() const;

@@ -42,8 +42,7 @@ void TMemoView::SetPreedit(TPreedit preedit) {
 void TMemoView::TextEdited(int at, const QString& removed, const QString& inserted) {
   lines_.TextEdited(at, removed, inserted);
   // The top keeps its paragraph and line number, as the toolkit's box keeps
-  // them, within what the text still holds.
-  top_.Paragraph = std::min(top_.Paragraph, lines_.ParagraphCount() - 1);
+  // them, within what the text still holds when it is next shown.
   shownValid_ = false;
 }
 
@@ -119,6 +118,7 @@ TMemoView::TPiece TMemoView::LayOut(TLine first, int lines, qreal top) const {
 const std::vector<TMemoView::TPiece>& TMemoView::Shown() const {
   if (shownValid_) return shown_;
   shown_.clear();
+  ValidTop();
   const int height = viewport_.height();
   const qreal lineHeight = std::max(1.0, QFontMetricsF(font_).height());
   std::optional<TLine> line = top_;
@@ -277,7 +277,7 @@ qreal TMemoView::LineHeight(TLine line) const {
 }
 
 qreal TMemoView::ViewportTop(TLine line) const {
-  if (line < top_) return -qInf();
+  if (line < ValidTop()) return -qInf();
   if (preedit_.Text.isEmpty()) {
     for (const TPiece& piece : Shown()) {
       const int index = line.Number - piece.First.Number;
@@ -287,6 +287,11 @@ qreal TMemoView::ViewportTop(TLine line) const {
     }
   }
   return qInf();
+}
+
+const TMemoView::TLine& TMemoView::ValidTop() const {
+  top_ = lines_.Clamped(top_);
+  return top_;
 }
 
 void TMemoView::SetTop(TLine top) {
@@ -332,7 +337,7 @@ TMemoView::TLine TMemoView::LastTop() const {
 
 void TMemoView::ScrollTo(int position) {
   const TLine line = lines_.LineAt(position);
-  if (line < top_) {
+  if (line < ValidTop()) {
     SetTop(line);
     return;
   }
@@ -360,7 +365,7 @@ void TMemoView::ScrollTo(int position) {
 }
 
 void TMemoView::ScrollBy(int count) {
-  TLine top = top_;
+  TLine top = ValidTop();
   for (; count > 0; --count) {
     const std::optional<TLine> next = lines_.Next(top);
     if (!next) break;
@@ -417,7 +422,7 @@ int TMemoView::Page(int position, bool down, qreal x, qreal caretY) {
 
   // Up: the top becomes the earliest line that was less than a page above
   // the view.
-  const bool atTop = top_ == TLine{};
+  const bool atTop = ValidTop() == TLine{};
   TLine top = top_;
   qreal y = TopMargin(top_);
   const qreal page = viewport_.height();

@@ -57,7 +57,7 @@ class TMemoView {
   TMemoLines& Lines() { return lines_; }
 
   // Scrolling. The top is the first line shown.
-  TLine Top() const { return top_; }
+  TLine Top() const { return ValidTop(); }
   void SetTop(TLine top);
   // Scrolls as little as keeps the line of `position` in view.
   void ScrollTo(int position);
@@ -120,6 +120,8 @@ class TMemoView {
   bool FillsViewport(TLine first) const;
   TLine LastTop() const;
   qreal TopMargin(TLine top) const;
+  // The top, within what the text holds now.
+  const TLine& ValidTop() const;
 
   const TTextModel& model_;
   TMemoLines lines_;
@@ -127,7 +129,7 @@ class TMemoView {
   QSize viewport_;
   Qt::LayoutDirection emptyDirection_ = Qt::LeftToRight;
   TPreedit preedit_;
-  TLine top_;
+  mutable TLine top_;
   mutable std::vector<TPiece> shown_;
   mutable bool shownValid_ = false;
   mutable TPiece scratch_;  // a line laid out off the screen
