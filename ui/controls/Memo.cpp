@@ -366,7 +366,7 @@ void TMemo::Perform(TEditingKey key, const QKeyEvent* event) {
     case TEditingKey::CutToEndOfLine:
       // The toolkit's plain-text box removes the rest of the paragraph
       // without keeping it.
-      MoveCaret(model_.ParagraphEndOf(caret), true);
+      MoveCaret(view_.Lines().EndOfParagraphAt(caret), true);
       model_.RemoveSelection();
       break;
     case TEditingKey::StartOfLine:
@@ -516,7 +516,7 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   const int windowStart =
-      std::max(model_.ParagraphStartOf(model_.Caret()), model_.Caret() - SurroundingText);
+      std::max(view_.Lines().StartOfParagraphAt(model_.Caret()), model_.Caret() - SurroundingText);
   quiet_ = true;
   model_.CommitInputMethod(takesSelection, event->replacementStart(), event->replacementLength(),
                            AsParagraphs(event->commitString()));
@@ -550,8 +550,8 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Input methods see the text around the caret in its paragraph, not the
   // whole text.
   const int caret = model_.Caret();
-  const int from = std::max(model_.ParagraphStartOf(caret), caret - SurroundingText);
-  const int to = std::min(model_.ParagraphEndOf(caret), caret + SurroundingText);
+  const int from = std::max(view_.Lines().StartOfParagraphAt(caret), caret - SurroundingText);
+  const int to = std::min(view_.Lines().EndOfParagraphAt(caret), caret + SurroundingText);
   const auto local = [from, to](int position) { return std::clamp(position, from, to) - from; };
   const QString& text = model_.Text();
   const QPoint offset = viewport()->geometry().topLeft();
@@ -622,9 +622,9 @@ void TMemo::mousePressEvent(QMouseEvent* event) {
     tripleClick_.stop();
     selectingWords_ = false;
     const int caret = model_.Caret();
-    const int start = model_.ParagraphStartOf(caret);
+    const int start = view_.Lines().StartOfParagraphAt(caret);
     MoveCaret(start, false);
-    MoveCaret(std::min(model_.ParagraphEndOf(caret) + 1, model_.Size()), true);
+    MoveCaret(std::min(view_.Lines().EndOfParagraphAt(caret) + 1, model_.Size()), true);
     return;
   }
   selectingWords_ = false;
@@ -676,8 +676,8 @@ void TMemo::SelectWordAt(int position) {
   // position: from the start of the word before the next character, to
   // the end of that word, without the white space after it.
   MoveCaret(position, false);
-  const int paragraphStart = model_.ParagraphStartOf(position);
-  const int paragraphEnd = model_.ParagraphEndOf(position);
+  const int paragraphStart = view_.Lines().StartOfParagraphAt(position);
+  const int paragraphEnd = view_.Lines().EndOfParagraphAt(position);
   if (paragraphStart == paragraphEnd) return;
   int start = position;
   const QString& text = model_.Text();

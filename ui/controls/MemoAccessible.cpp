@@ -182,32 +182,41 @@ class TMemoAccessible : public QAccessibleWidget,
   TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
   TTextModel& Model() const { return Memo()->Model(); }
 
-  // A paragraph is read up to its line feed; a line is what the box shows on
-  // one line. Both are found from the offset, not from the text's start.
+  // A paragraph is read to its line feed, and a line is what the box shows
+  // on one line, less the space it wraps at, as in the toolkit's box; both
+  // are found from the offset, not from the text's start. Before and after
+  // are the paragraph or line before and after.
   QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
                  TBoundarySearch search) const {
-    if (type != QAccessible::ParagraphBoundary) {
+    if (type != QAccessible::ParagraphBoundary && type != QAccessible::LineBoundary) {
       return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
     }
     const int size = Model().Size();
     if (offset == -2) offset = Model().Caret();
     if (offset == -1) offset = size;
-    if (offset < 0 || offset > size) {
-      *start = *end = -1;
-      return {};
+    *start = *end = -1;
+    if (offset < 0 || offset > size) return {};
+    const bool before = search == &QAccessibleTextInterface::textBeforeOffset;
+    const bool after = search == &QAccessibleTextInterface::textAfterOffset;
+    if (type == QAccessible::ParagraphBoundary) {
+      int at = offset;
+      if (before) at = Memo()->View().Lines().StartOfParagraphAt(offset) - 1;
+      if (after) at = Memo()->View().Lines().EndOfParagraphAt(offset) + 1;
+      if (at < 0 || at > size) return {};
+      *start = Memo()->View().Lines().StartOfParagraphAt(at);
+      *end = Memo()->View().Lines().EndOfParagraphAt(at);
+    } else {
+      const TMemoLines& lines = Memo()->View().Lines();
+      std::optional<TMemoLines::TLine> line = lines.LineAt(offset);
+      if (before) line = lines.Previous(*line);
+      if (after) line = lines.Next(*line);
+      if (!line) return {};
+      *start = lines.Start(*line);
+      *end = lines.End(*line);
+      if (!lines.IsLastOfParagraph(*line) && *end > *start && Model().Text()[*end - 1].isSpace()) {
+        --*end;
+      }
     }
-    int at = offset;
-    if (search == &QAccessibleTextInterface::textBeforeOffset) {
-      at = Model().ParagraphStartOf(offset) - 1;
-    } else if (search == &QAccessibleTextInterface::textAfterOffset) {
-      at = Model().ParagraphEndOf(offset) + 1;
-    }
-    if (at < 0 || at > size) {
-      *start = *end = -1;
-      return {};
-    }
-    *start = Model().ParagraphStartOf(at);
-    *end = std::min(size, Model().ParagraphEndOf(at) + 1);
     return Model().Text().mid(*start, *end - *start);
   }
 };

@@ -265,12 +265,15 @@ void TMemoLines::TextEdited(int at, const QString& removed, const QString& inser
   if (const TWrapped* tail = paragraphs_[last].Lines.get(); tail && tail->Direction) {
     const int tailStart = paragraphs_[last].Start;
     const auto keep = [&](const std::vector<int>& starts, bool reachEnd) {
+      // The starts are in order: those after the edit are a tail of them.
+      const int from = std::max(removedEnd, at + 1) - tailStart;
+      const auto after = std::lower_bound(starts.begin(), starts.end(), from);
+      if (after == starts.end()) return;
       THints run{{}, reachEnd};
-      for (const int start : starts) {
-        const int position = tailStart + start;
-        if (position >= removedEnd && position > at) run.Starts.push_back(position + delta);
-      }
-      if (!run.Starts.empty()) hints.push_back(std::move(run));
+      run.Starts.reserve(std::size_t(starts.end() - after));
+      const int shift = tailStart + delta;
+      for (auto start = after; start != starts.end(); ++start) run.Starts.push_back(*start + shift);
+      hints.push_back(std::move(run));
     };
     keep(tail->Starts, tail->Complete);
     for (const THints& run : tail->Hints) keep(run.Starts, run.ReachEnd);

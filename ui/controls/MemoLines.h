@@ -53,6 +53,10 @@ class TMemoLines {
   // Where the paragraph's text ends, before the line feed that ends it.
   int ParagraphEnd(int paragraph) const;
   QStringView ParagraphText(int paragraph) const;
+  // The start and the end of the paragraph holding `position`, from the
+  // paragraphs' index: no reading through a long paragraph for its ends.
+  int StartOfParagraphAt(int position) const { return ParagraphStart(ParagraphOf(position)); }
+  int EndOfParagraphAt(int position) const { return ParagraphEnd(ParagraphOf(position)); }
   // The direction the paragraph runs in, from its first strong character.
   Qt::LayoutDirection Direction(int paragraph) const;
 
