@@ -45,9 +45,11 @@ class TCodeWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Memo());
   }
 
-  void selectAllSelectsEverythingWithTheCaretAtTheEnd() {
-    form_->AddCodeLine("first");
-    form_->AddCodeLine("second");
+  void selectAllSelectsEverythingWithTheCaretAtTheEndInView() {
+    {
+      const auto update = form_->CodeUpdate();
+      for (int i = 0; i < 100; ++i) form_->AddCodeLine("line " + std::to_string(i));
+    }
     Show();
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QVERIFY(Memo()->hasFocus());
@@ -55,6 +57,22 @@ class TCodeWindowTest : public QObject {
     QCOMPARE(model.SelectionStart(), 0);
     QCOMPARE(model.Caret(), model.Size());
     QCOMPARE(model.SelectedText().replace("\n", "\r\n"), form_->CodeText());
+    const QRectF caret = Memo()->View().CaretRect(model.Caret());
+    QVERIFY(caret.top() >= 0 && caret.bottom() <= Memo()->viewport()->height());
+  }
+
+  // After Build the view shows the page's start, and the caret stands there:
+  // the first arrow key moves it from there instead of jumping to the end.
+  void theCaretStandsAtTheStartOfANewPage() {
+    {
+      const auto update = form_->CodeUpdate();
+      for (int i = 0; i < 100; ++i) form_->AddCodeLine("line " + std::to_string(i));
+    }
+    Show();
+    QCOMPARE(Memo()->Model().Caret(), 0);
+    QTest::keyClick(Memo(), Qt::Key_Down);
+    QCOMPARE(Memo()->Model().Caret(), int(std::string("line 0\n").size()));
+    QCOMPARE(Memo()->View().Top(), TMemoLines::TLine{});
   }
 
   void selectAllOnAnEmptyAreaOnlyFocusesIt() {

@@ -1,17 +1,23 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
+#include <QAccessible>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "ui/controls/Memo.h"
+#include "ui/controls/MemoAccessible.h"
 
 // The multi-line text box both windows use.
 class TMemoTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Screen readers reach the box as the application lets them.
+  void initTestCase() { InstallMemoAccessibility(); }
+
   void init() {
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
@@ -93,6 +99,54 @@ class TMemoTest : public QObject {
     memo_->setFocus();
     QVERIFY(ShowsColour(highlight));
     QCOMPARE(memo_->Model().SelectedText(), QString("hello world hello world"));
+  }
+
+  // An input method is told about the text near the caret in its paragraph,
+  // and what it commits goes in, line breaks as line breaks.
+  void inputMethodsSeeTheTextNearTheCaret() {
+    const QString line(1 << 20, u'x');
+    memo_->SetText("first\n" + line + "\nlast");
+    memo_->Model().MoveCaret(6 + 1000, false);
+    const QString around = memo_->inputMethodQuery(Qt::ImSurroundingText).toString();
+    QVERIFY(around.size() <= 1024);
+    QVERIFY(!around.contains(u'\n'));
+    const int caret = memo_->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    QCOMPARE(around.left(caret), line.left(caret));
+
+    QInputMethodEvent composing("ab", {});
+    QApplication::sendEvent(memo_, &composing);
+    QCOMPARE(memo_->Model().Size(), 6 + line.size() + 5);
+    QInputMethodEvent committing;
+    committing.setCommitString("one\r\ntwo");
+    QApplication::sendEvent(memo_, &committing);
+    QCOMPARE(memo_->Model().Text().mid(6 + 1000, 7), QString("one\ntwo"));
+    QCOMPARE(memo_->Model().Caret(), 6 + 1000 + 7);
+  }
+
+  // A screen reader reads lines as shown and paragraphs to their line feed,
+  // and its edits leave the user's caret where it was.
+  void screenReadersReadLinesAndParagraphs() {
+    memo_->SetText("one two three four five six seven eight nine ten eleven twelve\nend");
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(memo_);
+    QAccessibleTextInterface* text = spoken->textInterface();
+    QVERIFY(text);
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(3, QAccessible::ParagraphBoundary, &start, &end),
+             QString("one two three four five six seven eight nine ten eleven twelve"));
+    QCOMPARE(text->textAfterOffset(3, QAccessible::ParagraphBoundary, &start, &end),
+             QString("end"));
+    QCOMPARE(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end), QString("two"));
+    const TMemoLines& lines = memo_->View().Lines();
+    const TMemoLines::TLine second{0, 1};
+    QCOMPARE(
+        text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end),
+        memo_->Model().Text().mid(lines.Start(second), lines.End(second) - lines.Start(second)));
+    QCOMPARE(start, lines.Start(second));
+    memo_->Model().MoveCaret(10, false);
+    spoken->editableTextInterface()->insertText(0, "zero ");
+    QCOMPARE(memo_->Model().Caret(), 15);
+    QCOMPARE(text->characterCount(), memo_->Model().Size());
   }
 
  private:
