@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -108,17 +109,20 @@ class TPaintCounter : public QObject {
   }
 };
 
-// The box under test, the control before it in the Tab order and the
-// windows that hold them.
+// The box under test, the control before it in the Tab order, a button in
+// its window and the windows that hold them.
 struct TScene {
   TWindows Windows;
   QWidget LineEditWindow;
   QWidget* Box = nullptr;
   QWidget* Before = nullptr;
+  QWidget* Button = nullptr;
 
   explicit TScene(const QString& name) {
     if (name == "LineEdit") {
       Before = new QLineEdit(&LineEditWindow);
+      Button = new QPushButton("Button", &LineEditWindow);
+      Button->setGeometry(8, 40, 75, 25);
       Box = new QLineEdit(&LineEditWindow);
       Box->setGeometry(80, 8, 241, 21);
       static_cast<QLineEdit*>(Box)->setMaxLength(INT_MAX);
@@ -132,6 +136,7 @@ struct TScene {
     Show(form);
     Box = form->findChild<QWidget*>(name);
     Before = Box->previousInFocusChain();
+    Button = form->findChild<QPushButton*>("Button1");
   }
 
   void MoveCaretTo(int position) {
@@ -158,7 +163,9 @@ struct TScene {
 struct TRow {
   double Paste, Floor, Key, Right, Word, Down, Up, PageDown, CtrlEnd, CtrlHome, Tab, Click, Copy;
   double IdlePercent;
+  double IdleFloorPercent;
   int Blinks;
+  double BlinkCpuMs;
 };
 
 TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool unbroken) {
@@ -242,20 +249,38 @@ TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool
   scene.MoveCaretTo(size / 2);
 
   // Idle: the event loop runs with the window active and the caret
-  // blinking in the box; each blink is a paint of the box.
-  Activate(box->window());
-  box->setFocus(Qt::OtherFocusReason);
-  QCoreApplication::processEvents();
-  if (!box->hasFocus()) std::fprintf(stderr, "The box has no focus while idle.\n");
+  // blinking in the box; each blink is a paint of the box. Beside it, the
+  // same with the focus on a button, where nothing blinks: what the event
+  // loop itself costs on this machine.
+  const auto idleCpu = [&](QWidget* focus) {
+    Activate(box->window());
+    focus->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (!focus->hasFocus()) std::fprintf(stderr, "The control has no focus while idle.\n");
+    const double cpuStart = CpuSeconds();
+    QEventLoop idle;
+    QTimer::singleShot(idleSeconds * 1000, &idle, &QEventLoop::quit);
+    idle.exec();
+    return 100.0 * (CpuSeconds() - cpuStart) / idleSeconds;
+  };
+  row.IdleFloorPercent = idleCpu(scene.Button);
   TPaintCounter counter;
   surface->installEventFilter(&counter);
-  const double cpuStart = CpuSeconds();
-  QEventLoop idle;
-  QTimer::singleShot(idleSeconds * 1000, &idle, &QEventLoop::quit);
-  idle.exec();
-  row.IdlePercent = 100.0 * (CpuSeconds() - cpuStart) / idleSeconds;
+  row.IdlePercent = idleCpu(box);
   row.Blinks = counter.Paints;
   surface->removeEventFilter(&counter);
+
+  // What one blink costs on its own, free of the event loop's own cost and
+  // of the machine's load: the processor time of repainting the caret's
+  // place, as a blink does.
+  const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle)
+                          .toRect()
+                          .translated(surface->mapFrom(box, QPoint()))
+                          .adjusted(-1, 0, 1, 1);
+  constexpr int Repaints = 200;
+  const double blinkStart = CpuSeconds();
+  for (int i = 0; i < Repaints; ++i) surface->repaint(caret);
+  row.BlinkCpuMs = 1000.0 * (CpuSeconds() - blinkStart) / Repaints;
   return row;
 }
 
@@ -267,10 +292,11 @@ void Row(const QString& name, int size, const QString& kind, int idleSeconds) {
   std::printf(
       "%-8s %6d KB %-8s paste %8.1f ms (%4.2fx floor %7.1f ms) copy %7.1f ms (%4.2fx)"
       "  key %7.2f  right %7.2f  word %7.2f  down %7.2f  up %7.2f  pgdn %7.2f  c-end %7.2f"
-      "  c-home %7.2f  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks)\n",
+      "  c-home %7.2f  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks, %.3f ms a blink;"
+      " nothing blinking %5.2f %%)\n",
       qPrintable(name), size / 1024, qPrintable(kind), r.Paste, r.Paste / r.Floor, r.Floor, r.Copy,
       r.Copy / r.Floor, r.Key, r.Right, r.Word, r.Down, r.Up, r.PageDown, r.CtrlEnd, r.CtrlHome,
-      r.Tab, r.Click, r.IdlePercent, r.Blinks);
+      r.Tab, r.Click, r.IdlePercent, r.Blinks, r.BlinkCpuMs, r.IdleFloorPercent);
   std::fflush(stdout);
 }
 
