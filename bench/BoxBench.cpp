@@ -161,7 +161,8 @@ struct TScene {
 };
 
 struct TRow {
-  double Paste, Floor, Key, Right, Word, Down, Up, PageDown, CtrlEnd, CtrlHome, Tab, Click, Copy;
+  double Paste, Floor, FirstKey, Key, EndAfterTyping, Right, Word, Down, Up, PageDown, CtrlEnd,
+      CtrlHome, Tab, Click, Copy;
   double IdlePercent;
   double IdleFloorPercent;
   int Blinks;
@@ -182,15 +183,23 @@ TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool
     Paint(box);
   });
 
-  const auto keyMs = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    return MedianMs(runs, [&] {
+  const auto keyMs = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 0) {
+    return MedianMs(times > 0 ? times : runs, [&] {
       QTest::keyClick(box, key, modifiers);
       Paint(box);
     });
   };
+  // Keystrokes in the middle: the first after the paste on its own (it
+  // copies the text the clipboard shares), then the median of the next.
   scene.MoveCaretTo(size / 2);
   Paint(box);
-  row.Key = keyMs(Qt::Key_A, Qt::NoModifier);
+  row.FirstKey = keyMs(Qt::Key_A, Qt::NoModifier, 1);
+  row.Key = keyMs(Qt::Key_A, Qt::NoModifier, runs);
+  // The lines after the typing are found again, as far as they differ from
+  // before; a jump to the end right away waits for what is left of that.
+  row.EndAfterTyping = keyMs(Qt::Key_End, Qt::ControlModifier, 1);
+  scene.MoveCaretTo(size / 2);
+  Paint(box);
   row.Right = keyMs(Qt::Key_Right, Qt::NoModifier);
   // A word step from the middle: in text without a space it crosses half
   // of it.
@@ -291,12 +300,14 @@ void Row(const QString& name, int size, const QString& kind, int idleSeconds) {
   const TRow r = Measure(scene, text, runs, idleSeconds, kind == "unbroken");
   std::printf(
       "%-8s %6d KB %-8s paste %8.1f ms (%4.2fx floor %7.1f ms) copy %7.1f ms (%4.2fx)"
-      "  key %7.2f  right %7.2f  word %7.2f  down %7.2f  up %7.2f  pgdn %7.2f  c-end %7.2f"
+      "  first key %7.2f  key %7.2f  end after typing %7.2f  right %7.2f  word %7.2f  down %7.2f  "
+      "up %7.2f  pgdn %7.2f  c-end %7.2f"
       "  c-home %7.2f  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks, %.3f ms a blink;"
       " nothing blinking %5.2f %%)\n",
       qPrintable(name), size / 1024, qPrintable(kind), r.Paste, r.Paste / r.Floor, r.Floor, r.Copy,
-      r.Copy / r.Floor, r.Key, r.Right, r.Word, r.Down, r.Up, r.PageDown, r.CtrlEnd, r.CtrlHome,
-      r.Tab, r.Click, r.IdlePercent, r.Blinks, r.BlinkCpuMs, r.IdleFloorPercent);
+      r.Copy / r.Floor, r.FirstKey, r.Key, r.EndAfterTyping, r.Right, r.Word, r.Down, r.Up,
+      r.PageDown, r.CtrlEnd, r.CtrlHome, r.Tab, r.Click, r.IdlePercent, r.Blinks, r.BlinkCpuMs,
+      r.IdleFloorPercent);
   std::fflush(stdout);
 }
 

@@ -192,6 +192,40 @@ class TMemoWrapTest : public QObject {
     }
   }
 
+  // In text that repeats, and in long runs, an edit shifts the lines after
+  // it so that they meet no line of before; they are found by what they
+  // hold instead, and must still be the layout's.
+  void linesAfterEditsInTextThatRepeatsAreTheLayoutsLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << QString("lorem ipsum dolor sit amet consectetur ").repeated(3000);
+    QTest::newRow("one letter") << QString(60000, u'x');
+    QTest::newRow("letters of many widths") << QString("AVWaffiTo.,;il").repeated(5000);
+    QTest::newRow("right to left")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ").repeated(4000);
+    QTest::newRow("short and long words")
+        << (QString("a bb ") + QString(300, u'w') + " ccc ").repeated(300);
+  }
+
+  void linesAfterEditsInTextThatRepeatsAreTheLayoutsLines() {
+    QFETCH(QString, text);
+    memo_->SetText(text);
+    TTextModel& model = memo_->Model();
+    model.MoveCaret(model.Size(), false);
+    memo_->ScrollToCaret();
+    QRandomGenerator random(7);
+    for (int edit = 0; edit < 6; ++edit) {
+      const int at = random.bounded(model.Size() / 2) + model.Size() / 4;
+      model.MoveCaret(at, false);
+      memo_->ScrollToCaret();
+      for (int typed = 0; typed < 1 + edit; ++typed) {
+        QTest::keyClick(memo_, edit % 2 ? Qt::Key_Backspace : Qt::Key_A);
+      }
+      QTest::keySequence(memo_, QKeySequence::MoveToEndOfDocument);
+      CompareLines(*memo_);
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+
   // What the box shows from its left edge down are the lines it wraps the
   // text into.
   void shownLinesStartWhereTheLinesStart() {

@@ -3,7 +3,9 @@
 
 #include "ui/controls/MemoLines.h"
 
+#include <QHash>
 #include <algorithm>
+#include <unordered_map>
 
 #include "ui/text/TextModel.h"
 
@@ -59,12 +61,25 @@ struct TMemoLines::THints {
   bool ReachEnd = false;  // they run to the paragraph's end
 };
 
+// A line from before the last edits, and the two that follow it: what a line
+// that starts with the same text is laid out as.
+struct TMemoLines::TRepeat {
+  int Start;
+  int Next;   // the start of the next line
+  int After;  // the start of the line after that
+};
+
 struct TMemoLines::TWrapped {
   // The starts of the lines after the first, from the paragraph's start.
   std::vector<int> Starts;
   bool Complete = false;  // Starts hold every line
   // Lines from before the last edits, beyond the known ones, in order.
   std::vector<THints> Hints;
+  // The lines of the hints by the text they start with, once wrapping after
+  // an edit has gone on for a while without meeting them.
+  std::unordered_map<std::size_t, TRepeat> Repeats;
+  bool RepeatsFound = false;
+  int StepsUnmet = 0;
   std::optional<TDirection> Direction;
 
   int Known() const { return Starts.empty() ? 0 : Starts.back(); }
@@ -115,12 +130,70 @@ Qt::LayoutDirection TMemoLines::Direction(int paragraph) const {
   return lines.Direction->Direction;
 }
 
+namespace {
+
+// How much text starting a line is looked up among the lines of before, and
+// how much past the line after it must be the same too: enough for the
+// line-breaking rules and the marks after a line's end.
+constexpr int RepeatKey = 64;
+constexpr int RepeatContext = 64;
+// Steps of wrapping after an edit that do not meet the lines of before,
+// after which those lines are looked up by their text.
+constexpr int StepsBeforeRepeats = 3;
+// Lines found by their text in one step.
+constexpr int RepeatsPerStep = 256;
+
+std::size_t KeyAt(QStringView text, int start) { return qHash(text.mid(start, RepeatKey)); }
+
+}  // namespace
+
+bool TMemoLines::FromRepeats(int paragraph, std::vector<int>& found) const {
+  // A line is laid out by what it holds and what follows it closely: where
+  // a line starts with the same text, two lines and a little further on, as
+  // a line of before did, it ends where that line ended. In text that
+  // repeats (or in one long run), lines shifted by an edit meet no line of
+  // before, and this finds them without laying them out.
+  TWrapped& lines = Lines(paragraph);
+  if (lines.Hints.empty()) return false;
+  const QStringView text = ParagraphText(paragraph);
+  const int size = int(text.size());
+  if (!lines.RepeatsFound) {
+    if (++lines.StepsUnmet < StepsBeforeRepeats) return false;
+    lines.RepeatsFound = true;
+    for (const THints& run : lines.Hints) {
+      for (std::size_t i = 0; i + 2 < run.Starts.size(); ++i) {
+        const int start = run.Starts[i];
+        if (start + RepeatKey > size) break;
+        lines.Repeats.emplace(KeyAt(text, start),
+                              TRepeat{start, run.Starts[i + 1], run.Starts[i + 2]});
+      }
+    }
+  }
+  if (lines.Repeats.empty()) return false;
+  int start = lines.Known();
+  for (int count = 0; count < RepeatsPerStep && start + RepeatKey <= size; ++count) {
+    const auto repeat = lines.Repeats.find(KeyAt(text, start));
+    if (repeat == lines.Repeats.end()) break;
+    const TRepeat& line = repeat->second;
+    const int span = line.After - line.Start + RepeatContext;
+    if (start + span > size || line.Start + span > size ||
+        text.mid(start, span) != text.mid(line.Start, span)) {
+      break;
+    }
+    start += line.Next - line.Start;
+    found.push_back(start);
+  }
+  return !found.empty();
+}
+
 bool TMemoLines::WrapStep(int paragraph) const {
   TWrapped& lines = Lines(paragraph);
   if (lines.Complete) return false;
+  const QStringView text = ParagraphText(paragraph);
+  const int from = lines.Known();
   std::vector<int> found;
-  const bool toTheEnd =
-      wrap_.WrapSome(ParagraphText(paragraph), lines.Known(), Direction(paragraph), found);
+  const bool laidOut = !FromRepeats(paragraph, found);
+  const bool toTheEnd = laidOut && wrap_.WrapSome(text, from, Direction(paragraph), found);
   for (const int start : found) {
     for (auto run = lines.Hints.begin(); run != lines.Hints.end(); ++run) {
       const auto hint = std::lower_bound(run->Starts.begin(), run->Starts.end(), start);
@@ -130,9 +203,20 @@ bool TMemoLines::WrapStep(int paragraph) const {
       lines.Starts.insert(lines.Starts.end(), hint, run->Starts.end());
       lines.Complete = run->ReachEnd;
       lines.Hints.erase(lines.Hints.begin(), run + 1);
+      if (lines.Hints.empty()) ForgetRepeats(lines);
       return true;
     }
     lines.Starts.push_back(start);
+  }
+  // Lines laid out while the lines of before are looked up by their text
+  // are looked up too: text that repeats soon repeats them.
+  if (laidOut && lines.RepeatsFound) {
+    const int size = int(text.size());
+    for (std::size_t i = 0; i + 1 < found.size(); ++i) {
+      const int start = i == 0 ? from : found[i - 1];
+      if (start + RepeatKey > size) break;
+      lines.Repeats.emplace(KeyAt(text, start), TRepeat{start, found[i], found[i + 1]});
+    }
   }
   lines.Complete = toTheEnd;
   // Hints the known lines have passed can no longer be met.
@@ -145,7 +229,14 @@ bool TMemoLines::WrapStep(int paragraph) const {
                                    [](const THints& run) { return run.Starts.empty(); }),
                     lines.Hints.end());
   if (toTheEnd) lines.Hints.clear();
+  if (lines.Hints.empty()) ForgetRepeats(lines);
   return true;
+}
+
+void TMemoLines::ForgetRepeats(TWrapped& lines) {
+  lines.Repeats = {};
+  lines.RepeatsFound = false;
+  lines.StepsUnmet = 0;
 }
 
 void TMemoLines::WrapThrough(int paragraph, int offset) const {
@@ -286,6 +377,7 @@ void TMemoLines::TextEdited(int at, const QString& removed, const QString& inser
     const auto edited = std::upper_bound(head->Starts.begin(), head->Starts.end(), at - firstStart);
     head->Starts.erase(edited, head->Starts.end());
     head->Hints.clear();
+    ForgetRepeats(*head);
     head->Complete = false;
     if (head->Direction) headDirection = head->Direction->Direction;
     if (head->Direction && at - firstStart <= head->Direction->DecidedAt) head->Direction.reset();
@@ -319,7 +411,9 @@ void TMemoLines::TextEdited(int at, const QString& removed, const QString& inser
     for (THints& run : hints) {
       for (int& hint : run.Starts) hint -= start;
     }
-    Lines(hinted).Hints = std::move(hints);
+    TWrapped& lines = Lines(hinted);
+    lines.Hints = std::move(hints);
+    ForgetRepeats(lines);
   }
   headLines.Starts.resize(std::size_t(RestartLine(first, at - firstStart)));
 }

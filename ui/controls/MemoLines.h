@@ -84,6 +84,7 @@ class TMemoLines {
 
  private:
   struct THints;
+  struct TRepeat;
   struct TWrapped;
   struct TParagraph {
     int Start = 0;
@@ -96,6 +97,10 @@ class TMemoLines {
   void WrapThrough(int paragraph, int offset) const;
   // Wraps the next stretch of the paragraph; false when it is wrapped.
   bool WrapStep(int paragraph) const;
+  // Finds the next lines of the paragraph by their text among the lines
+  // of before an edit; false when it finds none.
+  bool FromRepeats(int paragraph, std::vector<int>& found) const;
+  static void ForgetRepeats(TWrapped& lines);
   int LineCount(int paragraph) const;
   // The line of the paragraph from which lines must be found again after
   // an edit at `offset`.
