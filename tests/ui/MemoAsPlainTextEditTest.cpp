@@ -309,6 +309,11 @@ QList<TRow> Rows() {
       {"copy, cut and paste", Paragraphs,
        "SelectNextWord Copy End Paste SelectPreviousWord Cut Down Paste"},
       {"paste over a selection", Words, "SelectNextWord SelectNextWord Paste 'z"},
+      {"copying no-break spaces and line separators", QStringLiteral("a\u00A0b\u2028c"),
+       "SelectAll Copy", "clipboard",
+       "Copy takes the text as it is: the toolkit's box turns no-break spaces into spaces and "
+       "line separators into line feeds on the clipboard, so a copied page would not be the "
+       "saved page"},
       {"undo and redo typing", "", "'abc Undo Redo 'def Undo Undo Redo"},
       {"undo a run of backspaces", Words, "End Backspace Backspace Backspace Undo Redo"},
       {"undo across lines", "", "'ab Return 'cd Undo Undo Undo Redo"},
