@@ -11,6 +11,7 @@
 // depend on the load, a side costs its count less the setup's.
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdio>
 #include <cstring>
