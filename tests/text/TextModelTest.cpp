@@ -143,33 +143,50 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1 t|wo"}}),
     [](const testing::TestParamInfo<TUndoCase>& info) { return info.param.Name; });
 
+// Where the caret stops after and before `From`, stepping by graphemes or
+// by words.
 struct TStopCase {
   const char* Name;
+  bool Words;
   const char16_t* Text;
   int From;
   int Next;
   int Previous;
 };
 
-class TGraphemeTest : public testing::TestWithParam<TStopCase> {};
+class TStopTest : public testing::TestWithParam<TStopCase> {};
 
-TEST_P(TGraphemeTest, StopsBetweenWhatTheUserSeesAsCharacters) {
+TEST_P(TStopTest, StopsWhereTheToolkitStops) {
   const TStopCase& c = GetParam();
   const QString text = QString::fromUtf16(c.Text);
-  EXPECT_EQ(NextGraphemeStop(text, c.From, TLineBreaks::ShownAsSpaces), c.Next);
-  EXPECT_EQ(PreviousGraphemeStop(text, c.From, TLineBreaks::ShownAsSpaces), c.Previous);
+  const TLineBreaks breaks = TLineBreaks::ShownAsSpaces;
+  EXPECT_EQ(c.Words ? NextWordStop(text, c.From, breaks) : NextGraphemeStop(text, c.From, breaks),
+            c.Next);
+  EXPECT_EQ(
+      c.Words ? PreviousWordStop(text, c.From, breaks) : PreviousGraphemeStop(text, c.From, breaks),
+      c.Previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, TGraphemeTest,
-    testing::Values(TStopCase{"Letters", u"abc", 1, 2, 0},
-                    TStopCase{"ALetterWithMarks", u"xe\u0301\u0323y", 1, 4, 0},
-                    TStopCase{"PairsOfSurrogates", u"a\U0001F600b", 3, 4, 1},
-                    TStopCase{"AnEmojiSequence", u"a\U0001F469\u200D\U0001F467b", 1, 6, 0},
-                    TStopCase{"Flags", u"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", 4, 8, 0},
-                    TStopCase{"HangulJamo", u"\u1100\u1161\u11A8x", 0, 3, 0},
-                    // Shown as a space, a line break takes a following mark.
-                    TStopCase{"ALineBreakWithAMark", u"a\n\u0301b", 1, 3, 0}),
+    Texts, TStopTest,
+    testing::Values(
+        // Graphemes: what the user sees as one character.
+        TStopCase{"Letters", false, u"abc", 1, 2, 0},
+        TStopCase{"ALetterWithMarks", false, u"xe\u0301\u0323y", 1, 4, 0},
+        TStopCase{"PairsOfSurrogates", false, u"a\U0001F600b", 3, 4, 1},
+        TStopCase{"AnEmojiSequence", false, u"a\U0001F469\u200D\U0001F467b", 1, 6, 0},
+        TStopCase{"Flags", false, u"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", 4, 8, 0},
+        TStopCase{"HangulJamo", false, u"\u1100\u1161\u11A8x", 0, 3, 0},
+        // Shown as a space, a line break takes a following mark.
+        TStopCase{"ALineBreakWithAMark", false, u"a\n\u0301b", 1, 3, 0},
+        // Words, as the toolkit's word steps go.
+        TStopCase{"Words", true, u"one two  three", 5, 9, 4},
+        TStopCase{"Punctuation", true, u"http://a.example/", 7, 8, 4},
+        TStopCase{"AnApostrophe", true, u"don't stop", 0, 3, 0},
+        TStopCase{"AnEmojiInAWord", true, u"a\U0001F600b c", 0, 5, 0},
+        TStopCase{"OtherSpaces", true, u"a\u3000b\u00A0c", 0, 2, 0},
+        TStopCase{"ControlsShownAsSpaces", true, u"one\x01two\ntwo", 0, 4, 0},
+        TStopCase{"AtTheEnds", true, u"one", 3, 3, 0}),
     [](const testing::TestParamInfo<TStopCase>& info) { return info.param.Name; });
 
 TEST(GraphemeStops, AreRightDeepInARunOfFlags) {
@@ -187,26 +204,6 @@ TEST(GraphemeStops, GoThroughAHugeClusterInPieces) {
   EXPECT_GT(next, 1);
   EXPECT_LT(next, cluster.size());
 }
-
-class TWordTest : public testing::TestWithParam<TStopCase> {};
-
-TEST_P(TWordTest, StopAsTheToolkitsWordStepsDo) {
-  const TStopCase& c = GetParam();
-  const QString text = QString::fromUtf16(c.Text);
-  EXPECT_EQ(NextWordStop(text, c.From, TLineBreaks::ShownAsSpaces), c.Next);
-  EXPECT_EQ(PreviousWordStop(text, c.From, TLineBreaks::ShownAsSpaces), c.Previous);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TWordTest,
-    testing::Values(TStopCase{"Words", u"one two  three", 5, 9, 4},
-                    TStopCase{"Punctuation", u"http://a.example/", 7, 8, 4},
-                    TStopCase{"AnApostrophe", u"don't stop", 0, 3, 0},
-                    TStopCase{"AnEmojiInAWord", u"a\U0001F600b c", 0, 5, 0},
-                    TStopCase{"OtherSpaces", u"a\u3000b\u00A0c", 0, 2, 0},
-                    TStopCase{"ControlsShownAsSpaces", u"one\x01two\ntwo", 0, 4, 0},
-                    TStopCase{"AtTheEnds", u"one", 3, 3, 0}),
-    [](const testing::TestParamInfo<TStopCase>& info) { return info.param.Name; });
 
 TEST(WordStops, FindTheEndOfARunOfAnyLength) {
   const QString run = "a " + QString(300000, u'x') + " b";

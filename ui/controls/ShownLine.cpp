@@ -18,10 +18,11 @@ namespace {
 constexpr int MostShown = 1 << 15;
 
 // The first character count worth laying out on either side of the caret
-// for a line `width` pixels wide.
+// for a line `width` pixels wide: about a line's worth, since everything
+// laid out is drawn at each repaint, even where the box does not show it.
 int ShownEstimate(const QFont& font, int width) {
   const QFontMetrics metrics(font);
-  return std::min(MostShown, 4 * std::max(0, width) / std::max(1, metrics.averageCharWidth()) + 64);
+  return std::min(MostShown, std::max(0, width) / std::max(1, metrics.averageCharWidth()) + 16);
 }
 
 // `position` moved off the second half of a pair of surrogates, towards
@@ -110,7 +111,7 @@ void TShownLine::TextEdited(int at, int removed, int inserted) {
   end_ = follow(end_, true);
   // A stretch that took in a long paste is cut back on the side away from
   // the edge the line is scrolled against.
-  const int longest = 8 * ShownEstimate(font_, width_);
+  const int longest = 16 * ShownEstimate(font_, width_);
   if (end_ - first_ > longest) {
     if (Direction() == Qt::LeftToRight) {
       end_ = OffPairs(model_.Text(), first_ + longest, first_);

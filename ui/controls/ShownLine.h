@@ -50,15 +50,11 @@ class TShownLine {
   Qt::LayoutDirection Direction() const;
   int Ascent() const;
   qreal Height() const;
-  // How far the text is scrolled: the line's left edge in the laid-out
-  // stretch, in pixels. Positions below are on the line, scroll included.
-  int ScrollX() const { return scroll_; }
-  // The caret's left edge, rounded, before scrolling: what the line edit
-  // takes for the caret's place.
-  int CaretX() const;
-  // The left edge of the caret placed before `position`, or of the caret
-  // itself; null where that part of the text is not laid out.
+  // Where a caret before `position` would stand: its left edge on the
+  // line, scrolling included; null where that part of the text is not laid
+  // out.
   std::optional<qreal> XOf(int position) const;
+  // Where the caret stands, inside the composed text while there is one.
   qreal CaretLeft() const;
   // The text position nearest to `x`.
   int PositionAt(qreal x) const;
@@ -77,6 +73,9 @@ class TShownLine {
   bool LeftKnown() const;
   bool RightKnown() const;
   int FirstStrong() const;
+  // The caret's left edge in the laid-out stretch, rounded, before
+  // scrolling: what the line edit takes for the caret's place.
+  int CaretX() const;
 
   const TTextModel& model_;
   QFont font_;

@@ -19,14 +19,14 @@
 // and turn keys and clicks into its operations.
 //
 // Its text is kept whole and verbatim, of any length. Every operation costs
-// what it changes or what it steps over, never the length of the text.
+// what it changes or what it steps over, and an edit inside the text moving
+// the rest of it along; none reads the whole text.
 class TTextModel : public QObject {
   Q_OBJECT
 
  public:
   explicit TTextModel(TLineBreaks lineBreaks, QObject* parent = nullptr);
 
-  TLineBreaks LineBreaks() const { return lineBreaks_; }
   const QString& Text() const { return text_; }
   int Size() const { return int(text_.size()); }
   // The stretch [from, to) as it is shown.
