@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/UserInput.h"
 #include "ui/controls/Memo.h"
 #include "ui/window/WindowFont.h"
 
@@ -68,8 +69,12 @@ class TBoxWindow {
       const QTextCursor cursor = box->textCursor();
       QString text = box->document()->toRawText();
       text.replace(QChar::ParagraphSeparator, u'\n');
-      return TSeen{text, cursor.position(), cursor.anchor(), box->document()->isUndoAvailable(),
-                   box->document()->isRedoAvailable(), QString()};
+      return TSeen{text,
+                   cursor.position(),
+                   cursor.anchor(),
+                   box->document()->isUndoAvailable(),
+                   box->document()->isRedoAvailable(),
+                   QString()};
     };
     made->setText_ = [box](const QString& text) { box->setPlainText(text); };
     made->Arrange();
@@ -83,8 +88,8 @@ class TBoxWindow {
     made->surface_ = box->viewport();
     made->seen_ = [box] {
       const TTextModel& model = box->Model();
-      return TSeen{model.Text(), model.Caret(), model.Anchor(), model.CanUndo(), model.CanRedo(),
-                   QString()};
+      return TSeen{model.Text(),    model.Caret(),   model.Anchor(),
+                   model.CanUndo(), model.CanRedo(), QString()};
     };
     made->setText_ = [box](const QString& text) { box->SetText(text); };
     made->Arrange();
@@ -121,44 +126,13 @@ class TBoxWindow {
   std::function<void(const QString&)> setText_;
 };
 
-void SendMouse(QWidget* surface, QEvent::Type type, Qt::MouseButton button,
-               Qt::MouseButtons buttons, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-  QMouseEvent event(type, at, surface->mapToGlobal(at), button, buttons, modifiers);
-  QApplication::sendEvent(surface, &event);
-}
-
-void Click(QWidget* surface, Qt::MouseButton button, QPoint at,
-           Qt::KeyboardModifiers modifiers = {}) {
-  SendMouse(surface, QEvent::MouseButtonPress, button, button, at, modifiers);
-  SendMouse(surface, QEvent::MouseButtonRelease, button, Qt::NoButton, at, modifiers);
-}
-
-void DoubleClick(QWidget* surface, QPoint at) {
-  Click(surface, Qt::LeftButton, at);
-  SendMouse(surface, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, at);
-  SendMouse(surface, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
-}
-
-// Types `text` a character at a time, as a keyboard of its script would.
-void Type(QWidget* box, const QString& text) {
-  for (const char32_t c : text.toUcs4()) {
-    const QString typed = QString::fromUcs4(&c, 1);
-    QKeyEvent press(QEvent::KeyPress, c < 0x80 ? QTest::asciiToKey(char(c)) : Qt::Key_unknown,
-                    Qt::NoModifier, typed);
-    QApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, typed);
-    QApplication::sendEvent(box, &release);
-  }
-}
-
 // Triggers the context menu's action that reads `name`, if it is enabled.
 void ChooseFromMenu(QWidget* box, const QString& name) {
   QMenu* menu = nullptr;
   if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
     menu = plain->createStandardContextMenu();
   } else {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            box->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(static_cast<TMemo*>(box)->viewport(), &event);
     menu = box->findChild<QMenu*>("qt_edit_menu");
   }
@@ -263,10 +237,12 @@ struct TRow {
 
 const QString Words = QStringLiteral(
     "The quick brown fox jumps over the lazy dog, and then it runs far away into the woods.");
-const QString Paragraphs = QStringLiteral("first line\nsecond one that is long enough to "
-                                          "wrap onto another line\n\nlast");
-const QString Tall = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\n"
-                                    "eleven\ntwelve");
+const QString Paragraphs = QStringLiteral(
+    "first line\nsecond one that is long enough to "
+    "wrap onto another line\n\nlast");
+const QString Tall = QStringLiteral(
+    "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\n"
+    "eleven\ntwelve");
 
 QList<TRow> Rows() {
   const QString unbroken(300, u'x');
@@ -274,9 +250,9 @@ QList<TRow> Rows() {
       {"typing", "", "'hello_world"},
       {"typing in the middle", Words, "Right Right Right 'abc"},
       {"enter", "ab", "End Return 'cd Return"},
-      {"shift enter", "ab", "End Shift+Return 'cd",
-       "text,caret,undo", "Shift+Enter starts a new line, as Enter does: the page holds only "
-                          "CR LF line breaks, not line separators"},
+      {"shift enter", "ab", "End Shift+Return 'cd", "text,caret,undo",
+       "Shift+Enter starts a new line, as Enter does: the page holds only "
+       "CR LF line breaks, not line separators"},
       {"backspace and delete", Paragraphs,
        "Down End Backspace Backspace Home Delete Delete Down Backspace"},
       {"backspace over a line break", "ab\ncd", "Down Home Backspace Backspace"},
@@ -286,8 +262,7 @@ QList<TRow> Rows() {
        "End MoveToNextWord MoveToNextWord MoveToPreviousWord MoveToPreviousWord"},
       {"deleting words", Words,
        "MoveToNextWord MoveToNextWord DeleteEndOfWord DeleteStartOfWord DeleteStartOfWord"},
-      {"home and end on wrapped lines", Words,
-       "End Home Down End Down End Home MoveToEndOfLine"},
+      {"home and end on wrapped lines", Words, "End Home Down End Down End Home MoveToEndOfLine"},
       {"up and down keep the column", Paragraphs,
        "Right Right Right Right Down Down Down Down Down Up Up Up Up Up"},
       {"up and down from the end of a long line", Words, "Down End Up Down Down Up"},

@@ -9,80 +9,16 @@
 
 #include "ui/controls/Edit.h"
 #include "ui/controls/NearbyText.h"
+#include "ui/controls/TextEvents.h"
 
 namespace {
-
-// The name by which a box's TEditEvents is found among its children.
-constexpr QLatin1String EventsName("edit-accessibility-events");
-
-// What a screen reader is told of a box: each change of its text as the text
-// that changed, and a move of its caret or a change of its selection when
-// one happened.
-class TEditEvents : public QObject {
- public:
-  explicit TEditEvents(TEdit* edit) : QObject(edit), edit_(edit) {
-    setObjectName(EventsName);
-    const TTextModel& model = edit->Model();
-    connect(&model, &TTextModel::Edited, this, &TEditEvents::Edited);
-    connect(&model, &TTextModel::CaretMoved, this, &TEditEvents::CaretMoved);
-    caret_ = model.Caret();
-    start_ = model.SelectionStart();
-    end_ = model.SelectionEnd();
-  }
-
-  static void Watch(TEdit* edit) {
-    if (!edit->findChild<TEditEvents*>(QString(), Qt::FindDirectChildrenOnly))
-      new TEditEvents(edit);
-  }
-
- private:
-  void Edited(int at, const QString& removed, const QString& inserted) {
-    if (removed.isEmpty()) {
-      QAccessibleTextInsertEvent event(edit_, at, inserted);
-      QAccessible::updateAccessibility(&event);
-    } else if (inserted.isEmpty()) {
-      QAccessibleTextRemoveEvent event(edit_, at, removed);
-      QAccessible::updateAccessibility(&event);
-    } else {
-      QAccessibleTextUpdateEvent event(edit_, at, removed, inserted);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
-
-  void CaretMoved() {
-    const TTextModel& model = edit_->Model();
-    const int caret = model.Caret();
-    const int start = model.SelectionStart();
-    const int end = model.SelectionEnd();
-    const bool selectionChanged =
-        (start_ != end_ || start != end) && (start != start_ || end != end_);
-    const bool caretMoved = caret != caret_;
-    caret_ = caret;
-    start_ = start;
-    end_ = end;
-    if (selectionChanged) {
-      QAccessibleTextSelectionEvent event(edit_, start == end ? -1 : start,
-                                          start == end ? -1 : end);
-      event.setCursorPosition(caret);
-      QAccessible::updateAccessibility(&event);
-    } else if (caretMoved && start == end) {
-      QAccessibleTextCursorEvent event(edit_, caret);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
-
-  TEdit* edit_;
-  int caret_;
-  int start_;
-  int end_;
-};
 
 class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
   explicit TEditAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
-    TEditEvents::Watch(edit);
+    WatchTextEvents(edit, edit->Model());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -198,7 +134,7 @@ class TEditWatcher : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Polish) {
-      if (auto* edit = qobject_cast<TEdit*>(object)) TEditEvents::Watch(edit);
+      if (auto* edit = qobject_cast<TEdit*>(object)) WatchTextEvents(edit, edit->Model());
     }
     return false;
   }

@@ -19,6 +19,8 @@
 #include <algorithm>
 
 #include "shared/Utf8Text.h"
+#include "ui/controls/EditMenu.h"
+#include "ui/text/InputMethodText.h"
 
 namespace {
 
@@ -552,38 +554,18 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
   const int caret = model_.Caret();
   const int from = std::max(view_.Lines().StartOfParagraphAt(caret), caret - SurroundingText);
   const int to = std::min(view_.Lines().EndOfParagraphAt(caret), caret + SurroundingText);
-  const auto local = [from, to](int position) { return std::clamp(position, from, to) - from; };
-  const QString& text = model_.Text();
-  const QPoint offset = viewport()->geometry().topLeft();
+  if (const std::optional<QVariant> answer = InputMethodText(model_, query, from, to)) {
+    return *answer;
+  }
   switch (query) {
     case Qt::ImEnabled:
       return isEnabled();
     case Qt::ImCursorRectangle:
-      return view_.CaretRect(caret).toRect().translated(offset);
+      return view_.CaretRect(caret).toRect().translated(viewport()->geometry().topLeft());
     case Qt::ImAnchorRectangle:
-      return view_.CaretRect(model_.Anchor()).toRect().translated(offset);
+      return view_.CaretRect(model_.Anchor()).toRect().translated(viewport()->geometry().topLeft());
     case Qt::ImFont:
       return font();
-    case Qt::ImCursorPosition:
-      return local(caret);
-    case Qt::ImAbsolutePosition:
-      return caret;
-    case Qt::ImAnchorPosition:
-      return local(model_.Anchor());
-    case Qt::ImSurroundingText:
-      return text.mid(from, to - from);
-    case Qt::ImCurrentSelection: {
-      const int start = from + local(model_.SelectionStart());
-      return text.mid(start, from + local(model_.SelectionEnd()) - start);
-    }
-    case Qt::ImTextBeforeCursor:
-      return text.mid(from, caret - from);
-    case Qt::ImTextAfterCursor:
-      return text.mid(caret, to - caret);
-    case Qt::ImMaximumTextLength:
-      return QVariant();
-    case Qt::ImReadOnly:
-      return false;
     default:
       return QAbstractScrollArea::inputMethodQuery(query);
   }
@@ -696,39 +678,18 @@ void TMemo::SelectWordAt(int position) {
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event) {
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("qt_edit_menu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  const auto add = [this, menu](const QString& text, const char* name, const char* icon,
-                                QKeySequence::StandardKey key, bool enabled, auto action) {
-    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-    QAction* item = menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
-    item->setObjectName(QLatin1String(name));
-    const QIcon themed = QIcon::fromTheme(QLatin1String(icon));
-    if (!themed.isNull()) item->setIcon(themed);
-    item->setEnabled(enabled);
-    connect(item, &QAction::triggered, this, [this, action] {
+  // Each item leaves the caret in view, as a key would.
+  const auto then = [this](auto action) {
+    return [this, action] {
       action();
       ScrollToCaret();
-    });
+    };
   };
-  const bool selected = model_.HasSelection();
-  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-  add(tr("&Undo"), "edit-undo", "edit-undo", QKeySequence::Undo, model_.CanUndo(),
-      [this] { Undo(); });
-  add(tr("&Redo"), "edit-redo", "edit-redo", QKeySequence::Redo, model_.CanRedo(),
-      [this] { Redo(); });
-  menu->addSeparator();
-  add(tr("Cu&t"), "edit-cut", "edit-cut", QKeySequence::Cut, selected, [this] { Cut(); });
-  add(tr("&Copy"), "edit-copy", "edit-copy", QKeySequence::Copy, selected, [this] { Copy(); });
-  add(tr("&Paste"), "edit-paste", "edit-paste", QKeySequence::Paste,
-      clipboard && clipboard->hasText(), [this] { Paste(); });
-  add(tr("Delete"), "edit-delete", "edit-delete", QKeySequence::UnknownKey, selected,
-      [this] { model_.RemoveSelection(); });
-  menu->addSeparator();
-  add(tr("Select All"), "select-all", "edit-select-all", QKeySequence::SelectAll, model_.Size() > 0,
-      [this] { model_.SelectAll(); });
-  menu->popup(event->globalPos());
+  CreateTextMenu(this, model_, model_.Size() > 0,
+                 {then([this] { Undo(); }), then([this] { Redo(); }), then([this] { Cut(); }),
+                  then([this] { Copy(); }), then([this] { Paste(); }),
+                  then([this] { model_.RemoveSelection(); }), then([this] { model_.SelectAll(); })})
+      ->popup(event->globalPos());
 }
 
 // Dropping text

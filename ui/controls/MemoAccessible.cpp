@@ -9,83 +9,16 @@
 
 #include "ui/controls/Memo.h"
 #include "ui/controls/NearbyText.h"
+#include "ui/controls/TextEvents.h"
 
 namespace {
-
-// The name by which a box's TMemoEvents is found among its children.
-constexpr QLatin1String EventsName("memo-accessibility-events");
-
-// What a screen reader is told of a box: each change of its text as the text
-// that changed, and a move of its caret or a change of its selection when
-// one happened.
-class TMemoEvents : public QObject {
- public:
-  explicit TMemoEvents(TMemo* memo) : QObject(memo), memo_(memo) {
-    setObjectName(EventsName);
-    const TTextModel& model = memo->Model();
-    connect(&model, &TTextModel::Edited, this, &TMemoEvents::Edited);
-    connect(&model, &TTextModel::CaretMoved, this, &TMemoEvents::CaretMoved);
-    caret_ = model.Caret();
-    start_ = model.SelectionStart();
-    end_ = model.SelectionEnd();
-  }
-
-  static void Watch(TMemo* memo) {
-    if (!memo->findChild<TMemoEvents*>(EventsName, Qt::FindDirectChildrenOnly)) {
-      new TMemoEvents(memo);
-    }
-  }
-
- private:
-  void Edited(int at, const QString& removed, const QString& inserted) {
-    if (!QAccessible::isActive()) return;
-    if (removed.isEmpty()) {
-      QAccessibleTextInsertEvent event(memo_, at, inserted);
-      QAccessible::updateAccessibility(&event);
-    } else if (inserted.isEmpty()) {
-      QAccessibleTextRemoveEvent event(memo_, at, removed);
-      QAccessible::updateAccessibility(&event);
-    } else {
-      QAccessibleTextUpdateEvent event(memo_, at, removed, inserted);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
-
-  void CaretMoved() {
-    const TTextModel& model = memo_->Model();
-    const int caret = model.Caret();
-    const int start = model.SelectionStart();
-    const int end = model.SelectionEnd();
-    const bool selectionChanged =
-        (start_ != end_ || start != end) && (start != start_ || end != end_);
-    const bool caretMoved = caret != caret_;
-    caret_ = caret;
-    start_ = start;
-    end_ = end;
-    if (!QAccessible::isActive()) return;
-    if (selectionChanged) {
-      QAccessibleTextSelectionEvent event(memo_, start == end ? -1 : start,
-                                          start == end ? -1 : end);
-      event.setCursorPosition(caret);
-      QAccessible::updateAccessibility(&event);
-    } else if (caretMoved) {
-      QAccessibleTextCursorEvent event(memo_, caret);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
-
-  TMemo* memo_;
-  int caret_;
-  int start_;
-  int end_;
-};
 
 class TMemoAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
   explicit TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {
-    TMemoEvents::Watch(memo);
+    WatchTextEvents(memo, memo->Model());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -235,7 +168,7 @@ class TMemoWatcher : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Polish) {
-      if (auto* memo = qobject_cast<TMemo*>(object)) TMemoEvents::Watch(memo);
+      if (auto* memo = qobject_cast<TMemo*>(object)) WatchTextEvents(memo, memo->Model());
     }
     return false;
   }

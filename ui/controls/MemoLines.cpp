@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ui/text/TextDirection.h"
 #include "ui/text/TextModel.h"
 
 namespace {
@@ -19,36 +20,9 @@ struct TDirection {
 // The direction a paragraph runs in, as the toolkit's text layout finds it:
 // from the first strong character outside isolates.
 TDirection DirectionOf(QStringView text) {
-  int isolates = 0;
-  const int size = int(text.size());
-  for (int at = 0; at < size; ++at) {
-    char32_t c = text[at].unicode();
-    if (QChar::isHighSurrogate(c) && at + 1 < size && text[at + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(text[at].unicode(), text[at + 1].unicode());
-    }
-    const int decided = at;
-    if (c > 0xFFFF) ++at;
-    switch (QChar::direction(c)) {
-      case QChar::DirRLI:
-      case QChar::DirLRI:
-      case QChar::DirFSI:
-        ++isolates;
-        break;
-      case QChar::DirPDI:
-        if (isolates > 0) --isolates;
-        break;
-      case QChar::DirL:
-        if (isolates == 0) return {Qt::LeftToRight, decided};
-        break;
-      case QChar::DirR:
-      case QChar::DirAL:
-        if (isolates == 0) return {Qt::RightToLeft, decided};
-        break;
-      default:
-        break;
-    }
-  }
-  return {Qt::LeftToRight, size};
+  const int at = FirstStrongCharacter(text);
+  if (at < 0) return {Qt::LeftToRight, int(text.size())};
+  return {RunsRightToLeft(text, at) ? Qt::RightToLeft : Qt::LeftToRight, at};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/controls/MemoLines.h"
+#include "ui/controls/ShownLine.h"
 
 class QPainter;
 class QPalette;
@@ -31,13 +32,8 @@ class TMemoView {
   static constexpr int Margin = 4;
 
   // Text an input method is composing at the caret, shown but not yet part
-  // of the text.
-  struct TPreedit {
-    QString Text;
-    QList<QTextLayout::FormatRange> Formats;  // from the start of the composed text
-    int Caret = 0;                            // in the composed text
-    bool CaretHidden = false;
-  };
+  // of the text, as in the single-line box.
+  using TPreedit = TShownLine::TPreedit;
 
   explicit TMemoView(const TTextModel& model);
 
