@@ -20,3 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The source tarball is made by `make dist` from what Git holds; CPack's
+# would pack whatever lies in the source folder, build folders included.
+file(REMOVE ${CPACK_SOURCE_OUTPUT_CONFIG_FILE})
