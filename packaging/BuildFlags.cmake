@@ -7,6 +7,10 @@
 # of the tree, so that the same source built in any folder gives the same
 # bytes, debug information and build ID included.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+# For the same reason the compiled-in resources leave out the files' times,
+# which differ between checkouts (the first format of the resource compiler
+# has none).
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 
 # The hardening that Debian builds every package with: fortified functions,
 # the stack protector, format strings checked, full RELRO with immediate
@@ -23,7 +27,8 @@ if(RIVURIDO_HARDENING)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-  find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+  # Looked for on PATH alone, where the build environment puts its tools.
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags NO_CMAKE_SYSTEM_PATH)
   if(DPKG_BUILDFLAGS)
     # The paths are made relative above, so dpkg-buildflags' own path
     # fixing, which maps whatever folder it runs in, is left out.
