@@ -4,12 +4,13 @@
 # SPDX-License-Identifier: MIT
 
 # The Debian package built from two copies of the tree, in folders of other
-# names and depths, is the same bit for bit. The first copy is configured
-# and built as a distribution without Debian's tools would: with no dpkg
-# program and no Git on PATH, dated by the changelog. The second is built
-# with them, dated by SOURCE_DATE_EPOCH, through `make install`, `make
-# uninstall` and `make package`. Both build only what the package holds,
-# with the `package` preset. On a difference diffoscope says where it lies.
+# names and depths and with files of other times, is the same bit for bit.
+# The first copy is configured and built as a distribution without Debian's
+# tools would: with no dpkg program and no Git on PATH, and no
+# SOURCE_DATE_EPOCH, so that the changelog dates it. The second is built with
+# them, dated by SOURCE_DATE_EPOCH, through `make install`, `make uninstall`
+# and `make package`. Both build only what the package holds, with the
+# `package` preset. On a difference diffoscope says where it lies.
 # Usage: reproducible-package.sh SOURCE_DIR
 set -u
 # shellcheck source=../support/checks.sh
@@ -30,7 +31,7 @@ copy_tree "$two"
 # Two checkouts give their files the times they were made.
 find "$one" -exec touch -h -d '2001-02-03 04:05:06' {} +
 # Make as the tests were started from would pass its own jobs on.
-unset MAKEFLAGS MFLAGS MAKELEVEL
+unset MAKEFLAGS MFLAGS MAKELEVEL SOURCE_DATE_EPOCH
 
 # Every program on PATH but dpkg's and Git's.
 bin="$scratch/bin"
@@ -72,7 +73,7 @@ check "leaving no file behind" [ -z "$left" ]
 
 check "make package makes the second package" run "$two" env SOURCE_DATE_EPOCH="$epoch" make package
 check "cpack makes the first" \
-  run "$one/build/package" env SOURCE_DATE_EPOCH="$epoch" cpack -G DEB -B "$scratch/one-package"
+  run "$one/build/package" cpack -G DEB -B "$scratch/one-package"
 first=$(find "$scratch/one-package" -maxdepth 1 -name '*.deb')
 second=$(find "$two/build/package" -maxdepth 1 -name '*.deb')
 check "the two packages are the same bit for bit" cmp -s "$first" "$second"
