@@ -1,15 +1,19 @@
 # SPDX-FileCopyrightText: Rivurido developers
 # SPDX-License-Identifier: MIT
 
-# The flags a distribution builds its packages with.
+# How the programs are built for a distribution: reproducibly, and hardened.
 
-# Source and build folders appear in the programs only relative to the top
-# of the tree, so that the same source built in any folder gives the same
-# bytes, debug information and build ID included.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
-# For the same reason the compiled-in resources leave out the files' times,
-# which differ between checkouts (the first format of the resource compiler
-# has none).
+# The source folder appears in the programs as ".", and the build folder as
+# "build" wherever it lies (the last map that fits wins), so that the same
+# source built in any folder gives the same bytes, debug information and
+# build ID included.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+# For the same reason the files that moc writes include their headers by the
+# path from the top of the tree, as every file does, rather than by a path
+# from the build folder; and the compiled-in resources leave out the files'
+# times, which differ between checkouts (the first format of the resource
+# compiler has none).
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 
 # The hardening that Debian builds every package with: fortified functions,

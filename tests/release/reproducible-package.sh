@@ -6,11 +6,12 @@
 # The Debian package built from two copies of the tree, in folders of other
 # names and depths and with files of other times, is the same bit for bit.
 # The first copy is configured and built as a distribution without Debian's
-# tools would: with no dpkg program and no Git on PATH, and no
-# SOURCE_DATE_EPOCH, so that the changelog dates it. The second is built with
-# them, dated by SOURCE_DATE_EPOCH, through `make install`, `make uninstall`
-# and `make package`. Both build only what the package holds, with the
-# `package` preset. On a difference diffoscope says where it lies.
+# tools would, by the README's commands: with no dpkg program and no Git on
+# PATH, no SOURCE_DATE_EPOCH, so that the changelog dates it, and the build
+# folder outside the tree. The second is built with them, dated by
+# SOURCE_DATE_EPOCH, through `make install`, `make uninstall` and `make
+# package`, in the tree. Both build only what the package holds, as the
+# `package` preset does. On a difference diffoscope says where it lies.
 # Usage: reproducible-package.sh SOURCE_DIR
 set -u
 # shellcheck source=../support/checks.sh
@@ -52,13 +53,16 @@ run() {
   sed 's/^/  /' "$log" | tail -n 30
   return 1
 }
-check "the first copy configures without them" run "$one" env PATH="$bin" cmake --preset package
-check "and builds" run "$one" env PATH="$bin" cmake --build --preset package
+# Configured as the package preset is, with the build folder outside the tree.
+build="$scratch/elsewhere/build"
+check "the first copy configures without them" run "$one" env PATH="$bin" \
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+check "and builds" run "$one" env PATH="$bin" cmake --build "$build"
 check "the hardening flags are CMake's own list" \
-  has_line '^DPKG_BUILDFLAGS:FILEPATH=DPKG_BUILDFLAGS-NOTFOUND$' cat "$one/build/package/CMakeCache.txt"
+  has_line '^DPKG_BUILDFLAGS:FILEPATH=DPKG_BUILDFLAGS-NOTFOUND$' cat "$build/CMakeCache.txt"
 closing=$(sed -n 's/^ -- .*>  //p' "$source/packaging/changelog" | head -n 1)
 release_day=$(date -u -d "$closing" +%F)
-dated() { has_line "^\.TH \"rivurido\" \"1\" \"$release_day\"" gzip -dc "$one/build/package/man/rivurido.1.gz"; }
+dated() { has_line "^\.TH \"rivurido\" \"1\" \"$release_day\"" gzip -dc "$build/man/rivurido.1.gz"; }
 check "the manual page is dated by the changelog's latest entry, $release_day" dated
 
 epoch=$(date -d "$closing" +%s)
@@ -73,7 +77,7 @@ check "leaving no file behind" [ -z "$left" ]
 
 check "make package makes the second package" run "$two" env SOURCE_DATE_EPOCH="$epoch" make package
 check "cpack makes the first" \
-  run "$one/build/package" cpack -G DEB -B "$scratch/one-package"
+  run "$build" cpack -G DEB -B "$scratch/one-package"
 first=$(find "$scratch/one-package" -maxdepth 1 -name '*.deb')
 second=$(find "$two/build/package" -maxdepth 1 -name '*.deb')
 check "the two packages are the same bit for bit" cmp -s "$first" "$second"
