@@ -50,6 +50,8 @@ bench: deps
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# The programs alone, with only what building needs installed (preset
+# package), for install, uninstall and package.
 programs:
 	scripts/install-deps --build
 	cmake --preset package

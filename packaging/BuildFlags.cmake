@@ -19,8 +19,8 @@ set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 # The hardening that Debian builds every package with: fortified functions,
 # the stack protector, format strings checked, full RELRO with immediate
 # binding, and position-independent programs, which Debian's compiler makes
-# by default and others are asked for here. Where dpkg-buildflags exists it
-# gives the compiler and linker flags, so that a Debian build follows
+# by default and others are asked for here. Where dpkg-buildflags is on PATH
+# it gives the compiler and linker flags, so that a Debian build follows
 # Debian's policy of the day; elsewhere the same list is given here. The
 # build type keeps its own optimisation and debug information. Sanitizer
 # builds turn it off, since fortified functions hide memory errors from the
@@ -31,7 +31,7 @@ if(RIVURIDO_HARDENING)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-  # Looked for on PATH alone, where the build environment puts its tools.
+  # On PATH alone, where a build environment puts the tools it means.
   find_program(DPKG_BUILDFLAGS dpkg-buildflags NO_CMAKE_SYSTEM_PATH)
   if(DPKG_BUILDFLAGS)
     # The paths are made relative above, so dpkg-buildflags' own path
