@@ -9,12 +9,16 @@
 
 #include "app/ProgramOptions.h"
 #include "app/WindowSystem.h"
+#include "shared/StandardDescriptors.h"
+#include "ui/controls/EditAccessible.h"
 #include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/StartupMessages.h"
 
 int RunProgram(int& argc, char** argv) {
+  if (!OpenStandardDescriptors()) return 1;
+  if (const std::optional<int> status = AnswerCommandLineFirst(argc, argv)) return *status;
   // Leaves screens of moderately raised resolution (up to 1.5 times the usual
   // 96 pixels per inch) to text-height scaling: the toolkit then keeps one
   // device pixel per pixel there and reports the screen's true logical
@@ -34,9 +38,11 @@ int RunProgram(int& argc, char** argv) {
   }
   QCoreApplication::setApplicationName(QStringLiteral("Rivurido"));
   QCoreApplication::setApplicationVersion(QStringLiteral(RIVURIDO_VERSION));
+  // Answered already, unless no child process could be made for it.
   if (const std::optional<int> status = AnswerCommandLine(QCoreApplication::arguments())) {
     return *status;
   }
+  InstallEditAccessibility();
   TWindows windows;
   try {
     windows = CreateWindows();

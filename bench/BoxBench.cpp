@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // What one interaction costs in each text box holding a huge value: paste,
-// one keystroke, one caret move, Tab into the box, and the CPU the program
-// uses while idle with the caret in the box. Paste is set against the
+// one keystroke, one caret move, one word step (Ctrl+Right), Tab into the
+// box, and the CPU the program uses while idle with the caret in the box. Paste is set against the
 // toolkit's floor, a fresh plain-text box of the same size given the same
 // text with setPlainText and painted; the others against one frame (16 ms).
 //
 // Run with QT_QPA_PLATFORM=offscreen. Arguments, all optional:
-//   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [words|unbroken|both] [IDLE_SECONDS]
+//   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [KIND[,KIND...]] [IDLE_SECONDS]
+// KIND is words (Latin words and spaces), unbroken (one character without a
+// space) or hebrew (Hebrew words, right to left); words,unbroken unless given.
 // BOX is Edit1, Edit2, Edit3, Memo1, Memo2, or LineEdit for the toolkit's own
 // line edit in a window of its own (what the single-line boxes were).
 
@@ -37,6 +39,23 @@ double CpuSeconds() {
 }
 
 QString Unbroken(int size) { return QString(size, QLatin1Char('x')); }
+
+// Hebrew words and spaces, `size` characters: text that runs right to left.
+QString HebrewWords(int size) {
+  static const QString words =
+      QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D8\u05D5\u05D1 ");
+  QString text;
+  text.reserve(size);
+  while (text.size() < size) text += words;
+  text.truncate(size);
+  return text;
+}
+
+QString Text(const QString& kind, int size) {
+  if (kind == "unbroken") return Unbroken(size);
+  if (kind == "hebrew") return HebrewWords(size);
+  return Words(size);
+}
 
 // Repaints the box at once, as the next frame would.
 void Paint(QWidget* box) {
@@ -107,8 +126,9 @@ struct TScene {
   }
 };
 
-void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
-  const QString text = unbroken ? Unbroken(size) : Words(size);
+void Row(const QString& name, int size, const QString& kind, int idleSeconds) {
+  const QString text = Text(kind, size);
+  const bool unbroken = kind == "unbroken";
   TScene scene(name);
   QWidget* box = scene.Box;
   const double floorMs = FloorMs(text, box->size(), unbroken);
@@ -130,6 +150,19 @@ void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
     QTest::keyClick(box, Qt::Key_Right);
     Paint(box);
   });
+  // A word step from the middle: in text without a space it crosses half
+  // of it.
+  std::vector<double> words;
+  for (int i = 0; i < 3; ++i) {
+    scene.MoveCaretTo(size / 2);
+    Paint(box);
+    words.push_back(MedianMs(1, [&] {
+      QTest::keySequence(box, QKeySequence::MoveToNextWord);
+      Paint(box);
+    }));
+  }
+  std::sort(words.begin(), words.end());
+  const double wordMs = words[1];
   std::vector<double> tabs;
   for (int i = 0; i < 3; ++i) {
     scene.Before->setFocus(Qt::OtherFocusReason);
@@ -153,9 +186,9 @@ void Row(const QString& name, int size, bool unbroken, int idleSeconds) {
 
   std::printf(
       "%-8s %6d KB %-8s  paste %9.1f ms (%5.2fx floor %8.1f ms)  key %8.2f ms  move %8.2f ms"
-      "  tab %8.2f ms  idle %5.2f %%\n",
-      qPrintable(name), size / 1024, unbroken ? "unbroken" : "words", pasteMs, pasteMs / floorMs,
-      floorMs, keyMs, moveMs, tabMs, idlePercent);
+      "  word %8.2f ms  tab %8.2f ms  idle %5.2f %%\n",
+      qPrintable(name), size / 1024, qPrintable(kind), pasteMs, pasteMs / floorMs, floorMs, keyMs,
+      moveMs, wordMs, tabMs, idlePercent);
   std::fflush(stdout);
 }
 
@@ -169,12 +202,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QStringList boxes = Listed(argc, argv, 1, "Edit1,Edit2,Edit3,Memo1,Memo2");
   const QStringList sizes = Listed(argc, argv, 2, "102400,1048576,10485760");
-  const QString kinds = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("both");
+  const QStringList kinds = Listed(argc, argv, 3, "words,unbroken");
   const int idleSeconds = argc > 4 ? std::atoi(argv[4]) : 3;
   for (const QString& size : sizes) {
     for (const QString& box : boxes) {
-      if (kinds != "unbroken") Row(box, size.toInt(), false, idleSeconds);
-      if (kinds != "words") Row(box, size.toInt(), true, idleSeconds);
+      for (const QString& kind : kinds) Row(box, size.toInt(), kind, idleSeconds);
     }
   }
   return 0;

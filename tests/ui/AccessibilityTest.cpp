@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QTest>
 
+#include "ui/controls/EditAccessible.h"
 #include "ui/forms/Windows.h"
 
 // What a screen reader speaks for the controls of both windows.
@@ -11,6 +12,9 @@ class TAccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Screen readers reach the boxes as the application lets them.
+  void initTestCase() { InstallEditAccessibility(); }
+
   void init() { windows_ = CreateWindows(); }
   void cleanup() { windows_ = {}; }
 

@@ -11,6 +11,7 @@
 
 #include "page/DoorwayPage.h"
 #include "ui/controls/Edit.h"
+#include "ui/controls/EditAccessible.h"
 #include "ui/controls/Memo.h"
 #include "ui/forms/Windows.h"
 
@@ -58,6 +59,9 @@ class TEditTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Screen readers reach the boxes as the application lets them.
+  void initTestCase() { InstallEditAccessibility(); }
+
   void init() {
     windows_ = CreateWindows();
     windows_.Form1->show();
@@ -77,10 +81,15 @@ class TEditTest : public QObject {
     QTest::newRow("typing replaces the selection") << "abcd"
                                                    << "SelectAll 'x"
                                                    << "x";
-    QTest::newRow("left and right end a selection at its edge")
+    // Most desktops end a selection at its edge; with Windows' key bindings,
+    // which the offscreen platform has (Alt+Backspace undoes there), the
+    // arrow steps on from the caret.
+    const bool windowsKeys = QKeySequence::keyBindings(QKeySequence::Undo)
+                                 .contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    QTest::newRow("left and right leave a selection as the desktop's line edits do")
         << "abcd"
         << "Shift+Left Shift+Left Left 'x Shift+Right Right 'y"
-        << "abxcyd";
+        << (windowsKeys ? "axbcyd" : "abxcyd");
     QTest::newRow("home and end") << "abcd"
                                   << "Home 'x End 'y"
                                   << "xabcdy";
@@ -168,7 +177,8 @@ class TEditTest : public QObject {
     QCOMPARE(edit_->cursorPosition(), letter);
   }
 
-  // Between keystrokes, the caret's blink repaints the caret alone.
+  // Between keystrokes, the caret's blink repaints the caret alone, with
+  // room for the flag that shows its direction in text of both directions.
   void theCaretBlinkRepaintsOnlyTheCaret() {
     if (QGuiApplication::styleHints()->cursorFlashTime() <= 0) QSKIP("the caret does not blink");
     edit_->setText(LongValue(1 << 20));
@@ -179,9 +189,60 @@ class TEditTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(recorder.Painted.size() >= 3, 10000);
     const int caretWidth = edit_->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit_);
     for (const QRect& rect : recorder.Painted) {
-      QVERIFY2(rect.width() <= caretWidth + 2 && rect.height() <= edit_->fontMetrics().height() + 1,
+      QVERIFY2(rect.width() <= caretWidth + 6 && rect.height() <= edit_->fontMetrics().height() + 1,
                qPrintable(QString("%1x%2").arg(rect.width()).arg(rect.height())));
     }
+  }
+
+  // The caret's blink repaints every pixel the caret covers, wherever it
+  // stands in text of either direction, so that no trace of it stays.
+  void theCaretBlinkLeavesNoTrace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    QTest::newRow("left to right") << "abc def"
+                                   << "Left";
+    QTest::newRow("right to left, at the end") << hebrew << "End";
+    QTest::newRow("right to left, inside") << hebrew << "Right";
+    QTest::newRow("mixed") << "abc " + hebrew + " def"
+                           << "Home";
+    QTest::newRow("long right to left") << hebrew.repeated(30) << "Left";
+  }
+
+  void theCaretBlinkLeavesNoTrace() {
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    if (flashTime <= 0) QSKIP("the caret does not blink");
+    edit_->setText(text);
+    // Where the caret is: what a steady caret adds to the box.
+    hints->setCursorFlashTime(0);
+    QTest::keySequence(edit_, QKeySequence(key));
+    const QImage withCaret = edit_->grab().toImage();
+    QWidget* other = windows_.Form1->findChild<QWidget*>("Edit2");
+    other->setFocus();
+    const QImage withoutCaret = edit_->grab().toImage();
+    hints->setCursorFlashTime(flashTime);
+    edit_->setFocus();                  // the caret blinks again where it was
+    QCoreApplication::processEvents();  // the repaint as the focus comes
+    TPaintRecorder recorder;
+    edit_->installEventFilter(&recorder);
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder.Painted.size() >= 2, "the caret blinking twice", 10000);
+    QRegion blinked;
+    for (const QRect& rect : recorder.Painted) blinked += rect;
+    // Inside the frame, which shows the focus itself.
+    const QRect inside = edit_->rect().adjusted(3, 3, -3, -3);
+    int caretPixels = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (withCaret.pixel(x, y) == withoutCaret.pixel(x, y)) continue;
+        ++caretPixels;
+        QVERIFY2(blinked.contains(QPoint(x, y)),
+                 qPrintable(QString("the caret's pixel %1,%2 is left as it was").arg(x).arg(y)));
+      }
+    }
+    QVERIFY2(caretPixels > 0, "the caret was not to be seen");
   }
 
   void screenReadersReadAndEditTheValue() {
@@ -213,7 +274,10 @@ class TEditTest : public QObject {
     input->setFocus();
     QGuiApplication::clipboard()->setText(value);
     QTest::keySequence(input, QKeySequence::Paste);
-    QTest::keySequence(input, QKeySequence::MoveToStartOfDocument);
+    // Home starts a single line, as in the desktop's line edits, where
+    // Ctrl+Home does nothing; a multi-line box starts with Ctrl+Home.
+    QTest::keySequence(input, box == "Memo1" ? QKeySequence::MoveToStartOfDocument
+                                             : QKeySequence::MoveToStartOfLine);
     QTest::keyClick(input, Qt::Key_Right);
     QTest::keyClicks(input, "Z");
     value.insert(1, u'Z');

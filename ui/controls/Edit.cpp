@@ -3,124 +3,90 @@
 
 #include "ui/controls/Edit.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextBoundaryFinder>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTimer>
 #include <algorithm>
 
-#include "ui/controls/EditAccessible.h"
+#include "ui/controls/EditMenu.h"
+#include "ui/controls/LineFrame.h"
 
 namespace {
-
-// How far around a position the box looks for the previous or next grapheme
-// or word boundary: a run without a boundary longer than this is stepped
-// through in pieces of this size, so a step never costs more than the piece.
-constexpr int BoundarySearch = 1024;
-// Context read before and after the searched piece, so that boundaries at
-// its edges come out as they would in the whole text.
-constexpr int BoundaryContext = 64;
 
 // How much text around the caret input methods are told about.
 constexpr int SurroundingText = 512;
 
-// The boundary of `type` after (forward) or before `position` in `text`,
-// looked for within BoundarySearch characters.
-int Boundary(const QString& text, QTextBoundaryFinder::BoundaryType type, int position,
-             bool forward, bool wordStart) {
-  const int size = int(text.size());
-  const int limit =
-      forward ? std::min(size, position + BoundarySearch) : std::max(0, position - BoundarySearch);
-  const int from = std::max(0, std::min(position, limit) - BoundaryContext);
-  const int to = std::min(size, std::max(position, limit) + BoundaryContext);
-  QTextBoundaryFinder finder(type, text.constData() + from, to - from);
-  finder.setPosition(position - from);
-  for (;;) {
-    const int found = forward ? int(finder.toNextBoundary()) : int(finder.toPreviousBoundary());
-    if (found < 0) return limit;
-    const int at = from + found;
-    if (forward ? at >= limit : at <= limit) return limit;
-    if (!wordStart || finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return at;
-  }
-}
-
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : TGuardedEvents(parent) {
-  InstallEditAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_KeyCompression);
+  setMouseTracking(true);
   setAcceptDrops(true);
   setCursor(Qt::IBeamCursor);
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
-  LayOut();
+  line_.SetFont(font());
+  line_.SetWidth(TextLine(this).width());
+  // An empty box's caret stands on the side where the keyboard's script
+  // starts its lines.
+  QInputMethod* inputMethod = QGuiApplication::inputMethod();
+  line_.SetEmptyDirection(inputMethod->inputDirection());
+  connect(inputMethod, &QInputMethod::inputDirectionChanged, this,
+          [this](Qt::LayoutDirection direction) {
+            line_.SetEmptyDirection(direction);
+            update();
+          });
+  connect(&model_, &TTextModel::Edited, this, &TEdit::TextEdited);
+  connect(&model_, &TTextModel::CaretMoved, this, &TEdit::CaretMoved);
 }
 
 void TEdit::setText(const QString& text) {
-  text_ = text;
-  caret_ = anchor_ = int(text_.size());
-  undo_.clear();
-  redo_.clear();
-  typingGoesOn_ = false;
-  first_ = 0;
-  Changed(true);
+  if (Composing()) {
+    QGuiApplication::inputMethod()->reset();
+    line_.SetPreedit({});
+  }
+  model_.SetText(text);
 }
 
-void TEdit::setCursorPosition(int position) { MoveCaret(position, false); }
-
-QString TEdit::selectedText() const {
-  return text_.mid(selectionStart(), selectionEnd() - selectionStart());
+void TEdit::setCursorPosition(int position) {
+  if (position <= model_.Size()) MoveCaret(std::max(0, position), false);
 }
 
 void TEdit::setSelection(int start, int length) {
-  const int size = int(text_.size());
-  anchor_ = std::clamp(start, 0, size);
-  MoveCaret(std::clamp(start + length, 0, size), true);
-}
-
-void TEdit::selectAll() {
-  anchor_ = 0;
-  MoveCaret(int(text_.size()), true);
-}
-
-void TEdit::deselect() { MoveCaret(caret_, false); }
-
-void TEdit::insert(const QString& text) { Replace(selectionStart(), selectionEnd(), text, false); }
-
-void TEdit::del() {
-  if (hasSelectedText()) {
-    Replace(selectionStart(), selectionEnd(), QString(), false);
-  } else if (caret_ < text_.size()) {
-    Replace(caret_, NextCharacter(caret_), QString(), false);
+  EndComposition();
+  if (start < 0 || start > model_.Size()) return;
+  if (length > 0) {
+    model_.Select(start, std::min(start + length, model_.Size()));
+  } else if (length < 0) {
+    model_.Select(start, std::max(start + length, 0));
+  } else {
+    model_.Select(start, start);
   }
 }
 
+void TEdit::selectAll() {
+  EndComposition();
+  model_.SelectAll();
+}
+
 void TEdit::undo() {
-  if (undo_.empty()) return;
-  TChange change = std::move(undo_.back());
-  undo_.pop_back();
-  Apply(change.At, int(change.Inserted.size()), change.Removed);
-  caret_ = change.CaretBefore;
-  anchor_ = change.AnchorBefore;
-  redo_.push_back(std::move(change));
-  typingGoesOn_ = false;
-  Changed(true);
+  if (hasFocus()) QGuiApplication::inputMethod()->reset();
+  model_.Undo();
 }
 
 void TEdit::redo() {
-  if (redo_.empty()) return;
-  TChange change = std::move(redo_.back());
-  redo_.pop_back();
-  Apply(change.At, int(change.Removed.size()), change.Inserted);
-  caret_ = anchor_ = change.At + int(change.Inserted.size());
-  undo_.push_back(std::move(change));
-  typingGoesOn_ = false;
-  Changed(true);
+  if (hasFocus()) QGuiApplication::inputMethod()->reset();
+  model_.Redo();
 }
 
 void TEdit::cut() {
@@ -129,136 +95,267 @@ void TEdit::cut() {
   del();
 }
 
-void TEdit::copy() const {
-  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+void TEdit::copy() const { CopyTo(QClipboard::Clipboard); }
+
+void TEdit::paste() { PasteFrom(QClipboard::Clipboard); }
+
+void TEdit::CopyTo(QClipboard::Mode mode) const {
+  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText(), mode);
 }
 
-void TEdit::paste() {
-  const QString pasted = QGuiApplication::clipboard()->text();
-  if (!pasted.isEmpty() || hasSelectedText()) insert(pasted);
-}
-
-void TEdit::Replace(int from, int to, const QString& with, bool typing) {
-  if (from == to && with.isEmpty()) return;
-  const bool joins = typing && typingGoesOn_ && from == to && !undo_.empty() &&
-                     undo_.back().At + undo_.back().Inserted.size() == from;
-  if (joins) {
-    undo_.back().Inserted += with;
-  } else {
-    undo_.push_back({from, text_.mid(from, to - from), with, caret_, anchor_});
-  }
-  redo_.clear();
-  Apply(from, to - from, with);
-  caret_ = anchor_ = from + int(with.size());
-  typingGoesOn_ = typing;
-  Changed(true);
-}
-
-void TEdit::Apply(int at, int removedLength, const QString& inserted) {
-  if (QAccessible::isActive() && removedLength > 0) {
-    QAccessibleTextRemoveEvent removed(this, at, text_.mid(at, removedLength));
-    QAccessible::updateAccessibility(&removed);
-  }
-  text_.replace(at, removedLength, inserted);
-  if (QAccessible::isActive() && !inserted.isEmpty()) {
-    QAccessibleTextInsertEvent added(this, at, inserted);
-    QAccessible::updateAccessibility(&added);
-  }
+void TEdit::PasteFrom(QClipboard::Mode mode) {
+  model_.Paste(QGuiApplication::clipboard()->text(mode));
 }
 
 void TEdit::MoveCaret(int position, bool select) {
-  caret_ = std::clamp(position, 0, int(text_.size()));
-  if (!select) anchor_ = caret_;
-  typingGoesOn_ = false;
-  Changed(false);
+  EndComposition();
+  model_.MoveCaret(position, select);
 }
 
-void TEdit::Changed(bool textChanged) {
-  if (textChanged) {
-    first_ = std::min(first_, int(text_.size()));
-    LayOutFrom(first_);
-  }
-  KeepCaretShown();
-  RestartBlink();
-  NotifyCaretMoved();
-  // An input method's candidate window follows the caret; it asks only for
-  // the text around the caret, so telling it costs nothing that grows.
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+void TEdit::EndComposition() {
+  // Moving the caret or the selection ends a composition: the input method
+  // commits what it can, and what it leaves is dropped.
+  if (!Composing()) return;
+  QGuiApplication::inputMethod()->commit();
+  if (Composing()) line_.SetPreedit({});
   update();
 }
 
-void TEdit::NotifyCaretMoved() {
-  if (!QAccessible::isActive()) return;
-  if (hasSelectedText()) {
-    QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
-    selection.setCursorPosition(caret_);
-    QAccessible::updateAccessibility(&selection);
-  } else {
-    QAccessibleTextCursorEvent cursor(this, caret_);
-    QAccessible::updateAccessibility(&cursor);
+void TEdit::TextEdited(int at, const QString& removed, const QString& inserted) {
+  line_.TextEdited(at, int(removed.size()), int(inserted.size()));
+  update();
+  updateMicroFocus();
+}
+
+void TEdit::CaretMoved() {
+  if (!Composing()) SetCaretVisible(hasSelectedText() ? CaretShownWithSelection() : hasFocus());
+  update();
+  updateMicroFocus();
+}
+
+// Keys
+
+bool TEdit::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // The box's editing keys are the box's, even where the window has a
+      // shortcut on them.
+      if (EditingKeyOf(static_cast<QKeyEvent*>(event)) != TEditingKey::None) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::ContextMenu:
+      if (Composing()) return true;
+      break;
+    case QEvent::WindowActivate:
+      QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() && hasSelectedText()) deselect();
+      });
+      break;
+    case QEvent::Show:
+      if (hasFocus()) {
+        RestartBlink();
+        if ((!hasSelectedText() && !Composing()) || CaretShownWithSelection()) {
+          SetCaretVisible(true);
+        }
+      }
+      break;
+    case QEvent::Hide:
+      StopBlink();
+      break;
+    default:
+      break;
+  }
+  return TGuardedEvents::event(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  const TEditingKey key = EditingKeyOf(event);
+  if (key == TEditingKey::None) {
+    // Enter, Esc, Up, Down and the rest are the window's.
+    event->ignore();
+    return;
+  }
+  Perform(key, event);
+  // A selection made or kept by an editing key is the desktop's selection too.
+  if (key != TEditingKey::Type && QGuiApplication::clipboard()->supportsSelection()) {
+    CopyTo(QClipboard::Selection);
+  }
+  event->accept();
+  RestartBlink();
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent* event) {
+  RestartBlink();
+  QWidget::keyReleaseEvent(event);
+}
+
+void TEdit::Perform(TEditingKey key, const QKeyEvent* event) {
+  const int size = model_.Size();
+  switch (key) {
+    case TEditingKey::None:
+      break;
+    case TEditingKey::Type:
+      insert(event->text());
+      break;
+    case TEditingKey::Undo:
+      model_.Undo();
+      break;
+    case TEditingKey::Redo:
+      model_.Redo();
+      break;
+    case TEditingKey::SelectAll:
+      selectAll();
+      break;
+    case TEditingKey::Copy:
+      copy();
+      break;
+    case TEditingKey::Paste:
+      PasteFrom(QClipboard::Clipboard);
+      break;
+    case TEditingKey::PasteSelection:
+      PasteFrom(QClipboard::Selection);
+      break;
+    case TEditingKey::Cut:
+      cut();
+      break;
+    case TEditingKey::CutToEndOfLine:
+      setSelection(cursorPosition(), size);
+      copy();
+      del();
+      break;
+    case TEditingKey::CutLine:
+      setSelection(0, size);
+      copy();
+      del();
+      break;
+    case TEditingKey::StartOfLine:
+    case TEditingKey::SelectToStartOfLine:
+      MoveCaret(0, key == TEditingKey::SelectToStartOfLine);
+      break;
+    case TEditingKey::EndOfLine:
+    case TEditingKey::SelectToEndOfLine:
+      MoveCaret(size, key == TEditingKey::SelectToEndOfLine);
+      break;
+    case TEditingKey::NextCharacter:
+    case TEditingKey::PreviousCharacter: {
+      const bool next = key == TEditingKey::NextCharacter;
+      if (hasSelectedText() && StepsEndSelectionAtItsEdge()) {
+        MoveCaret(next ? model_.SelectionEnd() : model_.SelectionStart(), false);
+      } else {
+        StepCharacter(next, false);
+      }
+      break;
+    }
+    case TEditingKey::SelectNextCharacter:
+    case TEditingKey::SelectPreviousCharacter:
+      StepCharacter(key == TEditingKey::SelectNextCharacter, true);
+      break;
+    case TEditingKey::NextWord:
+    case TEditingKey::PreviousWord:
+    case TEditingKey::SelectNextWord:
+    case TEditingKey::SelectPreviousWord:
+      StepWord(key == TEditingKey::NextWord || key == TEditingKey::SelectNextWord,
+               key == TEditingKey::SelectNextWord || key == TEditingKey::SelectPreviousWord);
+      break;
+    case TEditingKey::Delete:
+      del();
+      break;
+    case TEditingKey::DeleteWordForward:
+    case TEditingKey::DeleteWordBackward: {
+      // The selection is stretched to the word's end first, so that Undo
+      // brings it back selected.
+      const int caret = cursorPosition();
+      const bool forward = key == TEditingKey::DeleteWordForward;
+      MoveCaret(forward ? model_.NextWord(caret) : model_.PreviousWord(caret), true);
+      del();
+      break;
+    }
+    case TEditingKey::Backspace:
+      backspace();
+      break;
   }
 }
 
-// Grapheme steps and word steps look at a bounded piece of text around the
-// caret, never at the whole value.
-int TEdit::NextCharacter(int position) const {
-  return Boundary(text_, QTextBoundaryFinder::Grapheme, position, true, false);
+void TEdit::StepCharacter(bool forward, bool select) {
+  // The arrows step through the text's order, turned round where the text
+  // runs right to left.
+  if (line_.Direction() == Qt::RightToLeft) forward = !forward;
+  const int caret = cursorPosition();
+  MoveCaret(forward ? model_.NextGrapheme(caret) : model_.PreviousGrapheme(caret), select);
 }
 
-int TEdit::PreviousCharacter(int position) const {
-  return Boundary(text_, QTextBoundaryFinder::Grapheme, position, false, false);
+void TEdit::StepWord(bool forward, bool select) {
+  if (line_.Direction() == Qt::RightToLeft) forward = !forward;
+  const int caret = cursorPosition();
+  MoveCaret(forward ? model_.NextWord(caret) : model_.PreviousWord(caret), select);
 }
 
-int TEdit::NextWord(int position) const {
-  return Boundary(text_, QTextBoundaryFinder::Word, position, true, true);
-}
+// Input methods
 
-int TEdit::PreviousWord(int position) const {
-  return Boundary(text_, QTextBoundaryFinder::Word, position, false, true);
-}
-
-int TEdit::PreviousCodePoint(int position) const {
-  if (position <= 0) return 0;
-  const bool pair = position >= 2 && text_[position - 1].isLowSurrogate() &&
-                    text_[position - 2].isHighSurrogate();
-  return position - (pair ? 2 : 1);
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString preedit = event->preeditString();
+  const bool takesSelection = !event->commitString().isEmpty() || preedit != line_.Preedit().Text ||
+                              event->replacementLength() > 0;
+  model_.CommitInputMethod(takesSelection, event->replacementStart(), event->replacementLength(),
+                           event->commitString());
+  TShownLine::TPreedit shown;
+  shown.Text = preedit;
+  shown.Caret = int(preedit.size());
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+    if (attribute.type == QInputMethodEvent::Selection) {
+      const int size = model_.Size();
+      const int caret = std::clamp(attribute.start + attribute.length, 0, size);
+      model_.Select(attribute.length ? std::clamp(attribute.start, 0, size) : caret, caret);
+    } else if (attribute.type == QInputMethodEvent::Cursor) {
+      shown.Caret = attribute.start;
+      shown.CaretHidden = attribute.length == 0;
+    } else if (attribute.type == QInputMethodEvent::TextFormat) {
+      const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+      if (format.isValid()) shown.Formats.append({attribute.start, attribute.length, format});
+    }
+  }
+  line_.SetPreedit(std::move(shown));
+  update();
+  updateMicroFocus();
+  event->accept();
 }
 
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Input methods see the text around the caret, not the whole value.
-  const int from = std::max(0, caret_ - SurroundingText);
-  const int to = std::min(int(text_.size()), caret_ + SurroundingText);
+  const int caret = cursorPosition();
+  const int from = std::max(0, caret - SurroundingText);
+  const int to = std::min(model_.Size(), caret + SurroundingText);
   const auto local = [from, to](int position) { return std::clamp(position, from, to) - from; };
+  const QString& text = model_.Text();
   switch (query) {
     case Qt::ImEnabled:
       return isEnabled();
     case Qt::ImCursorRectangle:
-      return CaretRect();
-    case Qt::ImAnchorRectangle: {
-      const QRect anchor = CharacterRect(anchor_);
-      return anchor.isEmpty() ? CaretRect() : anchor;
-    }
+      return CursorRect(caret);
+    case Qt::ImAnchorRectangle:
+      return CursorRect(model_.Anchor());
     case Qt::ImFont:
       return font();
     case Qt::ImCursorPosition:
+      return local(caret);
     case Qt::ImAbsolutePosition:
-      return query == Qt::ImCursorPosition ? local(caret_) : caret_;
+      return caret;
     case Qt::ImAnchorPosition:
-      return local(anchor_);
+      return local(model_.Anchor());
     case Qt::ImSurroundingText:
-      return text_.mid(from, to - from);
+      return text.mid(from, to - from);
     case Qt::ImCurrentSelection: {
-      const int start = from + local(selectionStart());
-      return text_.mid(start, from + local(selectionEnd()) - start);
+      const int start = from + local(model_.SelectionStart());
+      return text.mid(start, from + local(model_.SelectionEnd()) - start);
     }
     case Qt::ImTextBeforeCursor:
-      return text_.mid(from, caret_ - from);
+      return text.mid(from, caret - from);
     case Qt::ImTextAfterCursor:
-      return text_.mid(caret_, to - caret_);
+      return text.mid(caret, to - caret);
     case Qt::ImMaximumTextLength:
       return QVariant();
-    case Qt::ImHints:
-      return int(inputMethodHints());
     case Qt::ImReadOnly:
       return false;
     default:
@@ -266,159 +363,7 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
-bool TEdit::event(QEvent* event) {
-  // The editing keys belong to the box, even where the window has a
-  // shortcut on them.
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers();
-    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const QKeySequence::StandardKey editing[] = {QKeySequence::Undo,
-                                                 QKeySequence::Redo,
-                                                 QKeySequence::Copy,
-                                                 QKeySequence::Cut,
-                                                 QKeySequence::Paste,
-                                                 QKeySequence::SelectAll,
-                                                 QKeySequence::Delete,
-                                                 QKeySequence::DeleteEndOfWord,
-                                                 QKeySequence::DeleteEndOfLine,
-                                                 QKeySequence::DeleteStartOfWord,
-                                                 QKeySequence::MoveToNextWord,
-                                                 QKeySequence::MoveToPreviousWord,
-                                                 QKeySequence::SelectNextWord,
-                                                 QKeySequence::SelectPreviousWord,
-                                                 QKeySequence::MoveToStartOfLine,
-                                                 QKeySequence::MoveToEndOfLine,
-                                                 QKeySequence::SelectStartOfLine,
-                                                 QKeySequence::SelectEndOfLine};
-    const bool ours = std::any_of(std::begin(editing), std::end(editing),
-                                  [key](QKeySequence::StandardKey k) { return key->matches(k); }) ||
-                      (plain && IsTypedText(key));
-    if (ours) {
-      event->accept();
-      return true;
-    }
-  }
-  return TGuardedEvents::event(event);
-}
-
-bool TEdit::HandleEditingKey(QKeyEvent* event) {
-  const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-  if (is(QKeySequence::Undo)) {
-    undo();
-  } else if (is(QKeySequence::Redo)) {
-    redo();
-  } else if (is(QKeySequence::SelectAll)) {
-    selectAll();
-  } else if (is(QKeySequence::Copy)) {
-    copy();
-  } else if (is(QKeySequence::Cut)) {
-    cut();
-  } else if (is(QKeySequence::Paste)) {
-    paste();
-  } else if (is(QKeySequence::MoveToNextChar)) {
-    MoveCaret(hasSelectedText() ? selectionEnd() : NextCharacter(caret_), false);
-  } else if (is(QKeySequence::MoveToPreviousChar)) {
-    MoveCaret(hasSelectedText() ? selectionStart() : PreviousCharacter(caret_), false);
-  } else if (is(QKeySequence::SelectNextChar)) {
-    MoveCaret(NextCharacter(caret_), true);
-  } else if (is(QKeySequence::SelectPreviousChar)) {
-    MoveCaret(PreviousCharacter(caret_), true);
-  } else if (is(QKeySequence::MoveToNextWord)) {
-    MoveCaret(NextWord(caret_), false);
-  } else if (is(QKeySequence::MoveToPreviousWord)) {
-    MoveCaret(PreviousWord(caret_), false);
-  } else if (is(QKeySequence::SelectNextWord)) {
-    MoveCaret(NextWord(caret_), true);
-  } else if (is(QKeySequence::SelectPreviousWord)) {
-    MoveCaret(PreviousWord(caret_), true);
-  } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock) ||
-             is(QKeySequence::MoveToStartOfDocument)) {
-    MoveCaret(0, false);
-  } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock) ||
-             is(QKeySequence::MoveToEndOfDocument)) {
-    MoveCaret(int(text_.size()), false);
-  } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock) ||
-             is(QKeySequence::SelectStartOfDocument)) {
-    MoveCaret(0, true);
-  } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock) ||
-             is(QKeySequence::SelectEndOfDocument)) {
-    MoveCaret(int(text_.size()), true);
-  } else if (is(QKeySequence::Delete)) {
-    del();
-  } else if (is(QKeySequence::DeleteEndOfWord)) {
-    if (!hasSelectedText())
-      Replace(caret_, NextWord(caret_), QString(), false);
-    else
-      del();
-  } else if (is(QKeySequence::DeleteStartOfWord)) {
-    if (!hasSelectedText())
-      Replace(PreviousWord(caret_), caret_, QString(), false);
-    else
-      del();
-  } else if (is(QKeySequence::DeleteEndOfLine)) {
-    setSelection(caret_, int(text_.size()) - caret_);
-    cut();
-  } else if (event->key() == Qt::Key_Backspace &&
-             !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-    // Backspace takes one character back, so that a letter loses its marks
-    // one at a time, as typed.
-    if (hasSelectedText())
-      del();
-    else
-      Replace(PreviousCodePoint(caret_), caret_, QString(), false);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool TEdit::IsTypedText(const QKeyEvent* event) const {
-  const QString text = event->text();
-  if (text.isEmpty()) return false;
-  const QChar c = text.front();
-  if (c.category() == QChar::Other_Format) return true;
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
-    return false;
-  }
-  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-         (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
-
-void TEdit::keyPressEvent(QKeyEvent* event) {
-  if (HandleEditingKey(event)) {
-    event->accept();
-  } else if (IsTypedText(event)) {
-    Replace(selectionStart(), selectionEnd(), event->text(), true);
-    event->accept();
-  } else {
-    // Enter, Esc, Up, Down and the rest are the window's.
-    event->ignore();
-  }
-}
-
-void TEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-    int from = selectionStart();
-    int to = selectionEnd();
-    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-      const int size = int(text_.size());
-      from = std::clamp(caret_ + event->replacementStart(), 0, size);
-      to = std::clamp(from + event->replacementLength(), from, size);
-    }
-    Replace(from, to, event->commitString(), true);
-  }
-  preedit_ = event->preeditString();
-  preeditCaret_ = int(preedit_.size());
-  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-    if (attribute.type == QInputMethodEvent::Cursor) preeditCaret_ = attribute.start;
-  }
-  LayOut();
-  KeepCaretShown();
-  update();
-  event->accept();
-}
+// Focus
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
@@ -426,90 +371,262 @@ void TEdit::focusInEvent(QFocusEvent* event) {
        reason == Qt::ShortcutFocusReason) &&
       !hasSelectedText()) {
     selectAll();
+  } else {
+    updateMicroFocus();
   }
   RestartBlink();
-  QWidget::focusInEvent(event);
+  if ((!hasSelectedText() && !Composing()) || CaretShownWithSelection()) SetCaretVisible(true);
+  update();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
-  blink_.stop();
+  SetCaretVisible(false);
+  StopBlink();
   QWidget::focusOutEvent(event);
 }
 
-void TEdit::mousePressEvent(QMouseEvent* event) {
-  const int at = PositionAt(event->position());
-  if (event->button() == Qt::LeftButton) {
-    MoveCaret(at, event->modifiers() & Qt::ShiftModifier);
-    selectingWithMouse_ = true;
-  } else if (event->button() == Qt::MiddleButton &&
-             QGuiApplication::clipboard()->supportsSelection()) {
-    MoveCaret(at, false);
-    insert(QGuiApplication::clipboard()->text(QClipboard::Selection));
-  } else {
-    event->ignore();
+// Mouse
+
+bool TEdit::OnComposedText(QMouseEvent* event) {
+  // A click on the text being composed belongs to the input method.
+  if (!Composing()) return false;
+  const int at = PositionAt(event->position()) - cursorPosition();
+  if (at < 0 || at > line_.Preedit().Text.size()) return false;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, at);
   }
+  return true;
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event) {
+  mousePressedAt_ = event->position().toPoint();
+  if (OnComposedText(event)) return;
+  if (event->button() == Qt::RightButton) {
+    event->ignore();
+    return;
+  }
+  if (tripleClick_.isActive() &&
+      (mousePressedAt_ - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+    selectAll();
+    return;
+  }
+  MoveCaret(PositionAt(event->position()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent* event) {
-  if (selectingWithMouse_ && event->buttons() & Qt::LeftButton) {
-    MoveCaret(PositionAt(event->position()), true);
+  if (event->buttons() & Qt::LeftButton) {
+    if (Composing()) {
+      const int start = PositionAt(mousePressedAt_);
+      const int current = PositionAt(event->position());
+      if (start != current) setSelection(start, current - start);
+    } else {
+      MoveCaret(PositionAt(event->position()), true);
+    }
   }
+  OnComposedText(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  selectingWithMouse_ = false;
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (hasSelectedText() && clipboard->supportsSelection()) {
-    clipboard->setText(selectedText(), QClipboard::Selection);
+  if (OnComposedText(event)) return;
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  if (event->button() == Qt::LeftButton) {
+    CopyTo(QClipboard::Selection);
+  } else if (event->button() == Qt::MiddleButton) {
+    deselect();
+    PasteFrom(QClipboard::Selection);
   }
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  // The word (or the run of spaces or punctuation) under the pointer.
-  const int end =
-      Boundary(text_, QTextBoundaryFinder::Word, PositionAt(event->position()), true, false);
-  anchor_ = Boundary(text_, QTextBoundaryFinder::Word, end, false, false);
+  if (event->button() != Qt::LeftButton) {
+    OnComposedText(event);
+    return;
+  }
+  int position = PositionAt(event->position());
+  if (Composing()) {
+    // The word is looked for in the text as it stands once the composition
+    // is committed.
+    const int composedAt = cursorPosition();
+    const int composedLength = int(line_.Preedit().Text.size());
+    const bool onComposed = position >= composedAt && position <= composedAt + composedLength;
+    const int size = model_.Size();
+    EndComposition();
+    const int committed = model_.Size() - size;
+    if (onComposed) {
+      position = committed == 0 ? -1 : std::clamp(position, composedAt, composedAt + committed);
+    } else if (position > composedAt) {
+      position += committed - composedLength;
+    }
+  }
+  if (position >= 0) SelectWordAt(position);
+  tripleClick_.start(QApplication::doubleClickInterval(), this);
+  tripleClickAt_ = event->position().toPoint();
+}
+
+void TEdit::SelectWordAt(int position) {
+  // The word, or the run of punctuation, under the pointer, without the
+  // white space after it; or the white space itself.
+  const int start = model_.PreviousWord(std::min(position + 1, model_.Size()));
+  MoveCaret(start, false);
+  int end = model_.NextWord(start);
+  const QString& text = model_.Text();
+  while (end > position && text[end - 1].isSpace()) --end;
   MoveCaret(end, true);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  const auto add = [&menu](const QString& name, QKeySequence::StandardKey key, bool enabled,
-                           auto action) {
-    QAction* item = menu.addAction(name, action);
-    item->setShortcut(key);
-    item->setEnabled(enabled);
-  };
-  const bool selected = hasSelectedText();
-  add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
-  add(tr("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
-  menu.addSeparator();
-  add(tr("Cu&t"), QKeySequence::Cut, selected, [this] { cut(); });
-  add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copy(); });
-  add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
-      [this] { paste(); });
-  add(tr("Delete"), QKeySequence::Delete, selected, [this] { del(); });
-  menu.addSeparator();
-  add(tr("Select All"), QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
-  menu.exec(event->globalPos());
+  CreateEditMenu(this)->popup(event->globalPos());
 }
 
-void TEdit::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasText()) event->acceptProposedAction();
-}
+// Dropping text
+
+void TEdit::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TEdit::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasText()) event->acceptProposedAction();
+  if (!event->mimeData()->hasFormat(QStringLiteral("text/plain"))) return;
+  event->acceptProposedAction();
+  MoveCaret(PositionAt(event->position()), false);
+  SetCaretVisible(true);
 }
 
+void TEdit::dragLeaveEvent(QDragLeaveEvent*) { SetCaretVisible(false); }
+
 void TEdit::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasText()) return;
+  const QString dropped = event->mimeData()->text();
+  if (dropped.isNull()) {
+    event->ignore();
+    update();
+    return;
+  }
   MoveCaret(PositionAt(event->position()), false);
-  insert(event->mimeData()->text());
+  SetCaretVisible(false);
   event->acceptProposedAction();
-  setFocus(Qt::MouseFocusReason);
+  insert(dropped);
+}
+
+// Look
+
+const TShownLine& TEdit::Shown() const {
+  line_.Update();
+  return line_;
+}
+
+QRect TEdit::CaretRect() const {
+  // Just the pixels the caret covers: its width, the pixel it shares with
+  // each neighbour when it stands between two, and in text of both
+  // directions the flag on its side that shows which way it runs.
+  const QRect line = TextLine(this);
+  const TShownLine& shown = Shown();
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  const int top = line.y() - (shown.Ascent() - fontMetrics().ascent());
+  const int height = std::max(line.height(), qCeil(shown.Height()));
+  constexpr int Flag = 3;
+  return {line.x() + qFloor(shown.CaretLeft()) - Flag, top, width + 2 * Flag, height + 1};
+}
+
+QRect TEdit::CursorRect(int position) const {
+  // Where an input method's window goes: the line edit's rectangle about
+  // the caret.
+  const QRect line = TextLine(this);
+  const TShownLine& shown = Shown();
+  const std::optional<qreal> x =
+      position == cursorPosition() ? shown.CaretLeft() : shown.XOf(position);
+  if (!x) return CursorRect(cursorPosition());
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  return {line.x() + qRound(*x) - 5, line.y(), width + 9, qRound(shown.Height()) + 1};
+}
+
+QRect TEdit::CharacterRect(int position) const {
+  const TShownLine& shown = Shown();
+  const std::optional<qreal> left = shown.XOf(position);
+  const std::optional<qreal> right = shown.XOf(model_.NextGrapheme(position));
+  if (!left || !right || position >= model_.Size()) return {};
+  const QRect line = TextLine(this);
+  const QRect rect(line.x() + int(std::min(*left, *right)), line.y(),
+                   std::max(1, int(std::abs(*right - *left))), line.height());
+  return rect.intersects(line) ? rect : QRect();
+}
+
+int TEdit::PositionAt(QPointF point) const {
+  return Shown().PositionAt(point.x() - TextLine(this).x());
+}
+
+QSize TEdit::sizeHint() const { return LineBoxSizeHint(this); }
+
+QSize TEdit::minimumSizeHint() const { return LineBoxMinimumSizeHint(this); }
+
+void TEdit::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionFrame panel;
+  InitLineFrame(this, &panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  painter.setClipRect(contents);
+  painter.setPen(palette().text().color());
+  const bool caret = caretVisible_ && blinkOn_;
+  Shown().Draw(&painter, TextLine(this).topLeft(), contents, hasSelectedText(), palette(),
+               caret ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this) : 0);
+}
+
+bool TEdit::CaretShownWithSelection() const {
+  QStyleOptionFrame panel;
+  InitLineFrame(this, &panel);
+  return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
+}
+
+void TEdit::SetCaretVisible(bool visible) {
+  if (caretVisible_ == visible) return;
+  caretVisible_ = visible;
+  update(CaretRect());
+}
+
+void TEdit::RestartBlink() {
+  blinkOn_ = true;
+  const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+  if (hasFocus() && isVisible() && flashTime >= 2) {
+    blink_.start(flashTime / 2, this);
+  } else {
+    blink_.stop();
+  }
+  update(CaretRect());
+}
+
+void TEdit::StopBlink() {
+  blink_.stop();
+  blinkOn_ = true;
+}
+
+void TEdit::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == blink_.timerId()) {
+    // A blink repaints the caret and nothing else.
+    blinkOn_ = !blinkOn_;
+    update(CaretRect());
+  } else if (event->timerId() == tripleClick_.timerId()) {
+    tripleClick_.stop();
+  } else {
+    QWidget::timerEvent(event);
+  }
+}
+
+void TEdit::resizeEvent(QResizeEvent*) { line_.SetWidth(TextLine(this).width()); }
+
+void TEdit::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::FontChange:
+      line_.SetFont(font());
+      line_.SetWidth(TextLine(this).width());
+      break;
+    case QEvent::StyleChange:
+      line_.SetWidth(TextLine(this).width());
+      update();
+      break;
+    case QEvent::ActivationChange:
+      if (!palette().isEqual(QPalette::Active, QPalette::Inactive)) update();
+      break;
+    default:
+      break;
+  }
 }

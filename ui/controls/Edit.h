@@ -4,56 +4,66 @@
 #pragma once
 
 #include <QBasicTimer>
-#include <QTextLayout>
+#include <QClipboard>
 #include <QWidget>
-#include <algorithm>
-#include <vector>
 
+#include "ui/controls/ShownLine.h"
 #include "ui/report/GuardedEvents.h"
+#include "ui/text/EditingKeys.h"
+#include "ui/text/TextModel.h"
 
-class QStyleOptionFrame;
-
-// A single-line text box for values of any length.
+// A single-line text box for values of any length: a view of a text model
+// (TTextModel) that lays out and paints only the stretch it shows.
 //
 // The box keeps its whole value, verbatim and without a length limit (a line
-// break pasted into it stays in the value and shows as a space), but lays out
-// and paints only the stretch of it that is shown. Typing, moving the caret,
-// selecting, focusing, repainting and the caret blink cost about the same
-// with a few characters as with many megabytes (beyond copying the value
-// itself); the toolkit's own line edit lays out its whole text for each.
+// break pasted into it stays in the value and shows as a space). Typing,
+// moving the caret, selecting, focusing, repainting and the caret blink cost
+// about the same with a few characters as with many megabytes, beyond
+// copying the value itself.
 //
-// It behaves as that line edit does: Tab into it selects everything, Enter
-// and Esc are left to the window, and it has the usual editing keys, mouse
-// selection, clipboard, undo, context menu, input methods and accessibility.
+// It edits as the toolkit's line edit does, key for key and click for click,
+// with the desktop's key bindings, and looks as it does: Tab into it selects
+// everything, Enter, Esc, Up and Down are left to the window, and it has the
+// same undo steps, word and grapheme steps, mouse selection with double and
+// triple clicks, the desktop's selection (PRIMARY) and middle-click paste,
+// clipboard, context menu, dropping text, and input methods. Screen readers
+// reach it through the accessibility that the application installs
+// (InstallEditAccessibility).
 class TEdit : public TGuardedEvents<QWidget> {
   Q_OBJECT
 
  public:
   explicit TEdit(QWidget* parent = nullptr);
 
-  QString text() const { return text_; }
+  // The text and its caret, for views and screen readers that edit it.
+  TTextModel& Model() { return model_; }
+  const TTextModel& Model() const { return model_; }
+
+  // The line edit's own operations, with its meanings.
+  QString text() const { return model_.Text(); }
   // Replaces the whole value, puts the caret at its end and forgets the undo
   // history.
   void setText(const QString& text);
-
-  int cursorPosition() const { return caret_; }
+  int cursorPosition() const { return model_.Caret(); }
   void setCursorPosition(int position);
-  bool hasSelectedText() const { return caret_ != anchor_; }
-  QString selectedText() const;
-  int selectionStart() const { return std::min(caret_, anchor_); }
-  int selectionEnd() const { return std::max(caret_, anchor_); }
-  // Selects `length` characters from `start`, leaving the caret at the end.
+  bool hasSelectedText() const { return model_.HasSelection(); }
+  QString selectedText() const { return model_.SelectedText(); }
+  // -1 without a selection.
+  int selectionStart() const { return hasSelectedText() ? model_.SelectionStart() : -1; }
+  int selectionEnd() const { return hasSelectedText() ? model_.SelectionEnd() : -1; }
+  // Selects `length` characters from `start`, the caret at the far end; a
+  // negative length selects backwards.
   void setSelection(int start, int length);
   void selectAll();
-  void deselect();
-
+  void deselect() { model_.Deselect(); }
   // Replaces the selection (or inserts at the caret), as typing does.
-  void insert(const QString& text);
-  void del();
+  void insert(const QString& text) { model_.Insert(text); }
+  void del() { model_.Delete(); }
+  void backspace() { model_.Backspace(); }
   void undo();
   void redo();
-  bool isUndoAvailable() const { return !undo_.empty(); }
-  bool isRedoAvailable() const { return !redo_.empty(); }
+  bool isUndoAvailable() const { return model_.CanUndo(); }
+  bool isRedoAvailable() const { return model_.CanRedo(); }
   void cut();
   void copy() const;
   void paste();
@@ -72,6 +82,7 @@ class TEdit : public TGuardedEvents<QWidget> {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -82,59 +93,42 @@ class TEdit : public TGuardedEvents<QWidget> {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  // One undoable change: `Removed` at `At` was replaced by `Inserted`.
-  struct TChange {
-    int At;
-    QString Removed;
-    QString Inserted;
-    int CaretBefore;
-    int AnchorBefore;
-  };
-
-  void Replace(int from, int to, const QString& with, bool typing);
-  void Apply(int at, int removedLength, const QString& inserted);
+  void Perform(TEditingKey key, const QKeyEvent* event);
   void MoveCaret(int position, bool select);
-  bool HandleEditingKey(QKeyEvent* event);
-  bool IsTypedText(const QKeyEvent* event) const;
+  void StepCharacter(bool forward, bool select);
+  void StepWord(bool forward, bool select);
+  void SelectWordAt(int position);
+  void CopyTo(QClipboard::Mode mode) const;
+  void PasteFrom(QClipboard::Mode mode);
+  void EndComposition();
+  bool Composing() const { return !line_.Preedit().Text.isEmpty(); }
+  bool OnComposedText(QMouseEvent* event);
+  void TextEdited(int at, const QString& removed, const QString& inserted);
+  void CaretMoved();
 
-  int NextCharacter(int position) const;
-  int PreviousCharacter(int position) const;
-  int NextWord(int position) const;
-  int PreviousWord(int position) const;
-  int PreviousCodePoint(int position) const;
-
-  void InitFrameOption(QStyleOptionFrame* option) const;
-  QRect LineRect() const;
   QRect CaretRect() const;
-  void LayOut();
-  void LayOutFrom(int first);
-  int FirstToShowUpTo(int position) const;
-  void KeepCaretShown();
-  void Changed(bool textChanged);
+  QRect CursorRect(int position) const;
+  // Lays out what is shown, as the next paint will show it.
+  const TShownLine& Shown() const;
+  bool CaretShownWithSelection() const;
+  void SetCaretVisible(bool visible);
   void RestartBlink();
-  void NotifyCaretMoved();
+  void StopBlink();
 
-  QString text_;
-  int caret_ = 0;
-  int anchor_ = 0;
-  QString preedit_;
-  int preeditCaret_ = 0;
-
-  std::vector<TChange> undo_;
-  std::vector<TChange> redo_;
-  bool typingGoesOn_ = false;  // whether the next typed text joins the last undo step
-
-  int first_ = 0;      // the first character shown
-  int shownEnd_ = 0;   // the end of the stretch laid out in shown_
-  QTextLayout shown_;  // the shown stretch, from first_ to shownEnd_
+  TTextModel model_{TLineBreaks::ShownAsSpaces};
+  mutable TShownLine line_{model_};
 
   QBasicTimer blink_;
-  bool caretOn_ = false;
-  bool selectingWithMouse_ = false;
+  bool blinkOn_ = false;
+  bool caretVisible_ = false;
+  QBasicTimer tripleClick_;
+  QPoint tripleClickAt_;
+  QPoint mousePressedAt_;
 };

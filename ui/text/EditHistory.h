@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The undo and redo history of a text, joined into steps the way the
+// toolkit's line edit joins them, so that one press of Undo takes back what
+// it takes back there:
+//  - a run of typing is one step, and so is a run of Backspace or of Delete;
+//    a change of kind among these three starts a new step;
+//  - moving the caret, pasting and removing a selection start a new step;
+//  - a removed selection and whatever edits follow it, of any kind, up to
+//    the next start are one step (typing over a selection, for one).
+class TEditHistory {
+ public:
+  // The kinds of edit, as the joining rules tell them apart.
+  enum class TKind { Typing, Backspace, Delete, SelectionRemoval };
+
+  struct TState {
+    int Caret;
+    int Anchor;
+  };
+
+  // One change of the text: `Removed` at `At` replaced by `Inserted`.
+  struct TChange {
+    int At;
+    QString Removed;
+    QString Inserted;
+  };
+
+  // What one Undo or Redo applies: the changes in the order they were made
+  // (Undo reverts them last to first), and where each leaves the caret.
+  struct TStep {
+    std::vector<TChange> Changes;
+    TKind LastKind;
+    TState Undone;                 // caret and anchor after Undo
+    std::optional<TState> Redone;  // after Redo, if the step was ended by a separation
+    TState RedoneState() const;
+  };
+
+  // Records a change the text has just undergone; `before` is the caret and
+  // anchor it had before the change.
+  void Record(TKind kind, TChange change, TState before);
+  // The next recorded change starts a new step. The caret and anchor at
+  // that moment become where Redo of the step before leaves them.
+  void Separate() { separate_ = true; }
+  // Ends the current step here: Redo of it leaves the caret and anchor as
+  // `redone` says.
+  void Close(TState redone);
+  void Clear();
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < int(steps_.size()); }
+  // The step to take back, or null.
+  const TStep* Undo();
+  // The step to apply again, or null.
+  const TStep* Redo();
+
+ private:
+  static bool Joins(TKind last, TKind next);
+  static TState UndoneState(TKind kind, const TChange& change, TState before);
+  static TState SeparatedState(TKind kind, const TChange& change, TState before);
+
+  std::vector<TStep> steps_;
+  int done_ = 0;  // steps_ before this index are applied
+  bool separate_ = false;
+};
