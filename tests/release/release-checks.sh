@@ -62,6 +62,7 @@ commit_news() {
 }
 long_line() { commit_news '/^## Unreleased$/ { print; print ""; print "* " sprintf("%077d", 0); next } 1'; }
 item_without_star() { commit_news '/^## Unreleased$/ { print; print ""; print "- A list item of another kind."; next } 1'; }
+blank_line_between() { commit_news '/^## Unreleased$/ { print; print ""; print "* One item."; print ""; next } 1'; }
 nothing_unreleased() { commit_news '/^## Unreleased$/ { skip = 1; next } /^## / { skip = 0 } !skip'; }
 refused() { [ "$status" = 1 ] && [ "$(wc -l <"$scratch/out")" = 1 ]; }
 untouched() { [ "$(git rev-parse HEAD)" = "$head" ] && git diff --quiet HEAD -- VERSION packaging && [ "$(git tag)" = "$tags" ]; }
@@ -86,6 +87,7 @@ tag_taken|$next|the tag exists
 :|1.2|not three numbers
 long_line|$next|a line of NEWS.md too long for the changelog
 item_without_star|$next|an item not made with "* "
+blank_line_between|$next|a blank line between items
 nothing_unreleased|$next|no unreleased items
 CASES
 
