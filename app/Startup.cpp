@@ -9,6 +9,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/WindowSystem.h"
+#include "shared/StandardDescriptors.h"
 #include "ui/controls/EditAccessible.h"
 #include "ui/controls/MemoAccessible.h"
 #include "ui/forms/Windows.h"
@@ -17,6 +18,8 @@
 #include "ui/report/StartupMessages.h"
 
 int RunProgram(int& argc, char** argv) {
+  if (!OpenStandardDescriptors()) return 1;
+  if (const std::optional<int> status = AnswerCommandLineFirst(argc, argv)) return *status;
   // Leaves screens of moderately raised resolution (up to 1.5 times the usual
   // 96 pixels per inch) to text-height scaling: the toolkit then keeps one
   // device pixel per pixel there and reports the screen's true logical
@@ -36,6 +39,7 @@ int RunProgram(int& argc, char** argv) {
   }
   QCoreApplication::setApplicationName(QStringLiteral("Rivurido"));
   QCoreApplication::setApplicationVersion(QStringLiteral(RIVURIDO_VERSION));
+  // Answered already, unless no child process could be made for it.
   if (const std::optional<int> status = AnswerCommandLine(QCoreApplication::arguments())) {
     return *status;
   }

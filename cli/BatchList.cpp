@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "cli/CsvList.h"
-#include "cli/LineBreaks.h"
+#include "cli/PageInputs.h"
 #include "shared/Utf8Text.h"
 
 namespace {
@@ -28,9 +28,13 @@ std::string ColumnName(TColumn column) { return std::string(ColumnNames[std::siz
 std::vector<TColumn> HeaderColumns(const TCsvRecord& header) {
   std::vector<TColumn> columns;
   for (const std::string& field : header.Fields) {
+    // UTF-16 without a byte-order mark: every other byte of the names is NUL.
+    if (field.find('\0') != std::string::npos) throw ERowError(header.Row, Utf16File);
+    if (!IsUtf8(field)) throw ERowError(header.Row, "the header is not valid UTF-8");
     const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), field);
     if (known == ColumnNames.end()) {
-      throw ERowError(header.Row, "unknown column '" + field + "'; the columns are " + Columns);
+      throw ERowError(header.Row,
+                      "unknown column '" + QuotedInPart(field) + "'; the columns are " + Columns);
     }
     const TColumn column = TColumn(known - ColumnNames.begin());
     if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
@@ -74,8 +78,20 @@ class TListReader {
                                       " fields where the header has " +
                                       std::to_string(columns_.size()));
     }
-    TBatchPage page{record.Row, {}, {}};
-    for (std::size_t i = 0; i < columns_.size(); ++i) Place(columns_[i], record, i, page);
+    std::array<std::string, ColumnNames.size()> values;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      std::string& value = record.Fields[i];
+      const TColumn column = columns_[i];
+      if (const auto fault = ValueFault(value, column != TColumn::Description)) {
+        throw ERowError(record.Row, "the " + ColumnName(column) + " " + *fault);
+      }
+      values[std::size_t(column)] = std::move(value);
+    }
+    TBatchPage page{record.Row, std::move(values[std::size_t(TColumn::Name)]),
+                    PageInputs(std::move(values[std::size_t(TColumn::Title)]),
+                               std::move(values[std::size_t(TColumn::Url)]),
+                               std::move(values[std::size_t(TColumn::Keywords)]),
+                               values[std::size_t(TColumn::Description)])};
     if (const auto fault = NameFault(page.Name)) throw ERowError(record.Row, *fault);
     const auto [earlier, fresh] = rowOfName_.emplace(page.Name, record.Row);
     if (!fresh) {
@@ -91,32 +107,6 @@ class TListReader {
   }
 
  private:
-  static void Place(TColumn column, TCsvRecord& record, std::size_t i, TBatchPage& page) {
-    std::string& value = record.Fields[i];
-    const std::string name = ColumnName(column);
-    if (!IsUtf8(value)) throw ERowError(record.Row, "the " + name + " is not valid UTF-8");
-    if (column != TColumn::Description && HasLineBreak(value)) {
-      throw ERowError(record.Row, "the " + name + " holds a line break; only the description can");
-    }
-    switch (column) {
-      case TColumn::Name:
-        page.Name = std::move(value);
-        break;
-      case TColumn::Title:
-        page.Page.Title = std::move(value);
-        break;
-      case TColumn::Url:
-        page.Page.SiteUrl = std::move(value);
-        break;
-      case TColumn::Keywords:
-        page.Page.Keywords = std::move(value);
-        break;
-      case TColumn::Description:
-        page.Page.Description = std::move(value);
-        break;
-    }
-  }
-
   std::vector<TColumn> columns_;
   std::deque<TBatchPage> pages_;
   std::unordered_map<std::string, long> rowOfName_;

@@ -22,10 +22,13 @@ const char HelpText[] =
     "  --description-file FILE   read the description from FILE, or from standard\n"
     "                            input when FILE is -\n"
     "  -o, --output FILE         save the page as FILE, replacing it, instead of\n"
-    "                            writing it to standard output (- for standard output)\n"
+    "                            writing it to standard output (- for standard\n"
+    "                            output); a named pipe is waited on until something\n"
+    "                            reads it\n"
     "  --batch LIST              write one page for each row of the CSV file LIST\n"
     "                            (- for standard input) into the folder DIR\n"
-    "  --out-dir DIR             the folder that --batch writes NAME.html into\n"
+    "  --out-dir DIR             the folder that --batch writes NAME.html into; it is\n"
+    "                            made if only its last name is missing\n"
     "  --quiet                   no progress display for --batch\n"
     "  -h, --help                show this help and exit\n"
     "  --version                 show the version and exit\n"
@@ -42,8 +45,8 @@ const char HelpText[] =
     "LIST:ROW: reason, counting the header as row 1.\n"
     "\n"
     "Exit status: 0 when the page (with --batch, every page) was written, 1 when\n"
-    "it could not be written or the description file could not be read, 2 when\n"
-    "the command line cannot be used.\n";
+    "it could not be written, the description file could not be read, or a row of\n"
+    "the list cannot be used, 2 when the command line cannot be used.\n";
 
 namespace {
 

@@ -17,6 +17,13 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// The file's first bytes, once there are enough of them to tell a
+// byte-order mark.
+void CheckNotUtf16(std::string_view start) {
+  const std::string_view mark = start.substr(0, 2);
+  if (mark == "\xFF\xFE" || mark == "\xFE\xFF") throw ERowError(1, Utf16File);
+}
+
 // The parser's state between its callbacks. The callbacks come from C code,
 // so nothing may be thrown through them: a failure of `take` is kept and
 // thrown once the parser has returned.
@@ -112,10 +119,14 @@ void ReadCsvRecords(int fd, const std::function<void(TCsvRecord&)>& take) {
       start.append(bytes.substr(0, wanted));
       bytes.remove_prefix(std::min(wanted, bytes.size()));
       if (start.size() < ByteOrderMark.size()) continue;
+      CheckNotUtf16(start);
       parser.Parse(start == ByteOrderMark ? std::string_view() : start, reading);
     }
     parser.Parse(bytes, reading);
   }
-  if (start.size() < ByteOrderMark.size()) parser.Parse(start, reading);
+  if (start.size() < ByteOrderMark.size()) {
+    CheckNotUtf16(start);
+    parser.Parse(start, reading);
+  }
   parser.Finish(reading);
 }

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shared/Utf8Text.h"
+#include "cli/InputFile.h"
 
 namespace {
 
@@ -21,12 +21,9 @@ namespace {
 // runaway input, such as an endless pipe, read until memory runs out.
 constexpr std::size_t LongestDescription = std::size_t(1) << 30;
 
-std::string Source(const std::string& path) {
-  return path == "-" ? "standard input" : "'" + QuotedInPart(path) + "'";
-}
-
 [[noreturn]] void ThrowReadError(const std::string& path, const char* reason) {
-  throw EDescriptionError("cannot read the description from " + Source(path) + ": " + reason);
+  throw EDescriptionError("cannot read the description from " + QuotedInputName(path) + ": " +
+                          reason);
 }
 
 // A disk or a device such as /dev/zero or /dev/urandom has no end a
@@ -39,28 +36,10 @@ bool IsEndlessDevice(int fd) {
   return S_ISCHR(status.st_mode) && !::isatty(fd) && status.st_rdev != makedev(1, 3);
 }
 
-class TInput {
- public:
-  explicit TInput(const std::string& path)
-      : fd_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
-        owned_(path != "-") {}
-  ~TInput() {
-    if (owned_ && fd_ >= 0) ::close(fd_);
-  }
-  TInput(const TInput&) = delete;
-  TInput& operator=(const TInput&) = delete;
-
-  int Descriptor() const { return fd_; }
-
- private:
-  int fd_;
-  bool owned_;
-};
-
 }  // namespace
 
 std::string ReadDescriptionFile(const std::string& path) {
-  const TInput input(path);
+  const TInputFile input(path);
   if (input.Descriptor() < 0) ThrowReadError(path, std::strerror(errno));
   if (IsEndlessDevice(input.Descriptor())) ThrowReadError(path, "it is a device, not a file");
   std::string content;

@@ -19,6 +19,8 @@ void WriteToStandardOutput(std::string_view bytes) {
 
 void WritePage(std::string_view page, const std::optional<std::string>& file) {
   if (!file) return WriteToStandardOutput(page);
+  // A named pipe is waited on until someone reads it, as cat would.
   WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
-                QByteArray(page.data(), qsizetype(page.size())));
+                QByteArray(page.data(), qsizetype(page.size())),
+                {TStreamWaiting::AsLongAsItTakes, nullptr});
 }

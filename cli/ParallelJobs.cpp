@@ -15,15 +15,18 @@ constexpr auto ProgressEvery = std::chrono::milliseconds(100);
 
 class TJobs {
  public:
-  TJobs(std::size_t count, const std::function<void(std::size_t)>& job)
-      : count_(count), job_(job) {}
+  TJobs(std::size_t count, std::size_t window, const std::function<void(std::size_t)>& job)
+      : count_(count), window_(window), job_(job), finished_(count) {}
 
   void Work() {
     for (;;) {
       std::size_t index;
       {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (next_ == count_ || failure_) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        // A slow job holds the others back: never more than the window
+        // ahead of it, so that a failure there stops the run promptly.
+        changed_.wait(lock, [&] { return Over() || next_ < oldest_ + window_; });
+        if (Over()) return;
         index = next_++;
       }
       std::exception_ptr error;
@@ -38,6 +41,9 @@ class TJobs {
       } else if (!failure_ || index < failure_->Index) {
         failure_ = TJobFailure{index, error};
       }
+      finished_[index] = true;
+      while (oldest_ < next_ && finished_[oldest_]) ++oldest_;
+      changed_.notify_all();
     }
   }
 
@@ -59,6 +65,7 @@ class TJobs {
   void Stop() {
     const std::lock_guard<std::mutex> lock(mutex_);
     next_ = count_;
+    changed_.notify_all();
   }
 
   void Idle() {
@@ -68,11 +75,17 @@ class TJobs {
   }
 
  private:
+  // Whether no job is to be taken any more: all are taken, or one failed.
+  bool Over() const { return next_ == count_ || failure_.has_value(); }
+
   const std::size_t count_;
+  const std::size_t window_;
   const std::function<void(std::size_t)>& job_;
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::vector<bool> finished_;
   std::size_t next_ = 0;
+  std::size_t oldest_ = 0;  // the lowest job not finished
   std::size_t succeeded_ = 0;
   std::size_t idle_ = 0;
   std::optional<TJobFailure> failure_;
@@ -84,7 +97,7 @@ std::optional<TJobFailure> RunJobs(std::size_t count, unsigned threads,
                                    const std::function<void(std::size_t)>& job,
                                    const std::function<void(std::size_t)>& progress) {
   threads = unsigned(std::clamp<std::size_t>(count, 1, threads));
-  TJobs jobs(count, job);
+  TJobs jobs(count, threads, job);
   std::vector<std::thread> workers;
   workers.reserve(threads);
   try {

@@ -14,6 +14,7 @@
 #include "cli/PageOutput.h"
 #include "page/DoorwayPage.h"
 #include "shared/FailureText.h"
+#include "shared/StandardDescriptors.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int Run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (!OpenStandardDescriptors()) return ExitNotWritten;
   try {
     return Run(argc, argv);
   } catch (const EUsageError& error) {

@@ -4,177 +4,194 @@
 #include "shared/FileReplace.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <optional>
 #include <string>
 
-#include "shared/PageFile.h"
+#include "shared/FileAttributes.h"
+#include "shared/FileWriting.h"
+#include "shared/PageBackup.h"
+#include "shared/SignalHold.h"
+#include "shared/UnfinishedFile.h"
 
 namespace {
 
-class TDescriptor {
- public:
-  explicit TDescriptor(int fd) : fd_(fd) {}
-  ~TDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
+// A stream that takes no byte for this long is given up on, so that a pipe
+// whose reader stopped reading cannot hold the window.
+constexpr auto LongestStall = std::chrono::seconds(3);
+constexpr int PollSlice = 100;  // milliseconds
 
-  int Get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
+bool CannotMakeOrOwn(int error) { return error == EACCES || error == EPERM; }
+
+void Place(TPagePlacement* placement, const TSaveTarget& target,
+           const std::function<void()>& place) {
+  if (placement) return placement->Place(target, place);
+  place();
+}
+
+// Writes the old content back over what a failed write left. Only onto an
+// empty file: written over the start of the new page, a failure half way
+// would leave the two pages mixed.
+bool PutBack(int file, const std::string& old) {
+  struct stat status {};
+  const bool empty =
+      ::ftruncate(file, 0) == 0 || (::fstat(file, &status) == 0 && status.st_size == 0);
+  return empty && WriteAll(file, old.data(), old.size(), 0) && ::fsync(file) == 0;
+}
+
+// A reader that goes away makes the system send SIGPIPE, which would end the
+// window; the write fails with EPIPE instead. A signal that came is taken
+// before this thread accepts the signal again.
+class TNoBrokenPipeSignal {
+ public:
+  TNoBrokenPipeSignal() {
+    ::sigemptyset(&pipe_);
+    ::sigaddset(&pipe_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+  }
+  ~TNoBrokenPipeSignal() {
+    const timespec now{};
+    while (::sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  TNoBrokenPipeSignal(const TNoBrokenPipeSignal&) = delete;
+  TNoBrokenPipeSignal& operator=(const TNoBrokenPipeSignal&) = delete;
 
  private:
-  int fd_;
+  sigset_t pipe_;
+  sigset_t before_;
 };
 
-// Writes every byte, from `offset` on, or at the file's position when it is
-// negative; false when the system stores fewer.
-bool WriteAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
+// Writes to a stream without waiting long on it: each piece once the stream
+// can take it, and into a descriptor that blocks (one of the program's own)
+// no more at a time than a pipe surely takes.
+bool WriteWithoutWaiting(int fd, const char* data, std::size_t size) {
+  const TNoBrokenPipeSignal noSignal;
+  const std::size_t piece = (::fcntl(fd, F_GETFL) & O_NONBLOCK) ? size : PIPE_BUF;
+  using TClock = std::chrono::steady_clock;
+  TClock::time_point progress = TClock::now();
   while (size > 0) {
-    const ssize_t written = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= std::size_t(written);
-    if (offset >= 0) offset += written;
+    pollfd ready{fd, POLLOUT, 0};
+    const int polled = ::poll(&ready, 1, PollSlice);
+    if (polled < 0 && errno != EINTR) return false;
+    if (polled > 0) {
+      if (!(ready.revents & POLLOUT)) return false;  // an error, or the reader is gone
+      const ssize_t written = ::write(fd, data, std::min(size, piece));
+      if (written > 0) {
+        data += written;
+        size -= std::size_t(written);
+        progress = TClock::now();
+        continue;
+      }
+      if (written == 0 || (errno != EAGAIN && errno != EINTR)) return false;
+    }
+    if (TClock::now() - progress > LongestStall) return false;
   }
   return true;
 }
 
-// The whole content of a file, read in one call where it is as long as its
-// status said.
-bool ReadAll(int fd, off_t expectedSize, std::string& content) {
-  content.resize(std::size_t(expectedSize) + 1);
-  for (std::size_t used = 0;;) {
-    if (used == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = ::pread(fd, &content[used], content.size() - used, off_t(used));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) {
-      content.resize(used);
-      return true;
-    }
-    used += std::size_t(got);
-  }
-}
-
-// A name for the finished copy that fits in any folder whatever the length of
-// the target's name, and that no web server hands out as a page.
-std::string CopyName() {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = "rivurido-XXXXXX.tmp";
-  for (auto i = name.find('X'); i < name.size() && name[i] == 'X'; ++i) {
-    name[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-  }
-  return name;
-}
-
-// Where the system has them, the copy is a file without a name until it is
-// complete, so that a save stopped while writing leaves nothing behind.
-// Otherwise it has its name from the start.
-class TCopyBeside {
- public:
-  explicit TCopyBeside(int folder) : folder_(folder) {
-    fd_ = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      name_ = CopyName();
-      fd_ = ::openat(folder, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) break;
-    }
-    if (fd_ < 0) name_.clear();
-  }
-  ~TCopyBeside() {
-    if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TCopyBeside(const TCopyBeside&) = delete;
-  TCopyBeside& operator=(const TCopyBeside&) = delete;
-
-  int Get() const { return fd_; }
-
-  // Moves the finished copy to `name` in its folder, replacing what is there.
-  bool Rename(const std::string& name) {
-    if (name_.empty() && !GiveName()) return false;
-    if (::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
-    name_.clear();
-    return true;
-  }
-
- private:
-  // The system cannot put a file without a name in place of a file with one,
-  // so the finished copy is given a name of its own for the final rename.
-  bool GiveName() {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = CopyName();
-      if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        name_ = std::move(name);
-        return true;
-      }
-      if (errno != EEXIST) return false;
-    }
-    return false;
-  }
-
-  int folder_;
-  int fd_ = -1;
-  std::string name_;
-};
-
-bool CannotMakeOrOwn(int error) { return error == EACCES || error == EPERM; }
-
 }  // namespace
 
-bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes) {
+bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes,
+                       TPagePlacement* placement) {
   const bool exists = target.Kind == TTargetKind::RegularFile;
-  const TDescriptor folder(::open(FolderOf(target.Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder) ThrowSystemError(errno);
-  TCopyBeside copy(folder.Get());
+  // The copy's name is short, so it fits beside a name of any length, and no
+  // web server hands it out as a page.
+  TUnfinishedFile copy(target.Folder.Get(), 0666, "rivurido-", ".tmp");
   if (copy.Get() < 0) {
     if (exists && CannotMakeOrOwn(errno)) return false;
     ThrowSystemError(errno);
   }
-  if (exists) {
-    // Owner and group first: changing them clears the set-id bits that the
-    // mode then puts back.
-    const struct stat& old = target.Status;
-    if (::fchown(copy.Get(), old.st_uid, old.st_gid) != 0) {
-      if (CannotMakeOrOwn(errno)) return false;
-      ThrowSystemError(errno);
-    }
-    if (::fchmod(copy.Get(), old.st_mode & 07777) != 0) ThrowSystemError(errno);
-  }
+  if (exists && !GiveAttributes(target, copy.Get())) return false;
   if (!WriteAll(copy.Get(), bytes.constData(), std::size_t(bytes.size())) ||
-      ::fsync(copy.Get()) != 0 || !copy.Rename(NameOf(target.Path))) {
+      ::fsync(copy.Get()) != 0) {
     throw EWriteError();
   }
+  Place(placement, target, [&] {
+    // Held, so that a SIGTERM or Ctrl+C between naming the copy and renaming
+    // it cannot leave the copy beside the target. What is to go goes before
+    // the hold ends, which may end the program.
+    const TSignalsHeld held;
+    if (copy.Rename(target.Name)) return;
+    const int error = errno;
+    copy.Discard();
+    ThrowSystemError(error);
+  });
   return true;
 }
 
-void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes) {
-  const TDescriptor file(::open(target.Path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlacement* placement) {
+  const TDescriptor file(::openat(target.Folder.Get(), target.Name.c_str(),
+                                  O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!file) ThrowSystemError(errno);
-  std::string old;
-  if (!ReadAll(file.Get(), target.Status.st_size, old)) ThrowSystemError(errno);
-  if (!WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) ||
-      ::ftruncate(file.Get(), off_t(bytes.size())) != 0 || ::fsync(file.Get()) != 0) {
-    // The old content's blocks are still the file's, so writing it back
-    // needs no room that a full disk could refuse. Whether it came back or
-    // not, the user hears of the failed write.
-    const bool restored = WriteAll(file.Get(), old.data(), old.size(), 0) &&
-                          ::ftruncate(file.Get(), off_t(old.size())) == 0 &&
-                          ::fsync(file.Get()) == 0;
-    static_cast<void>(restored);
-    throw EWriteError();
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) ThrowSystemError(errno);
+  if (status.st_dev != target.Status.st_dev || status.st_ino != target.Status.st_ino) {
+    throw ERefusal("The file was replaced while it was being saved");
   }
+  std::string old;
+  if (!ReadAll(file.Get(), status.st_size, old)) ThrowSystemError(errno);
+  std::optional<TPageBackup> backup;
+  try {
+    backup.emplace(target.Name, old);
+  } catch (const std::system_error& failure) {
+    throw ERefusal("No copy of the old page can be kept in " + std::string(TPageBackup::Folder) +
+                   ": " + SystemErrorText(failure.code().value()).toStdString());
+  }
+  Place(placement, target, [&] {
+    // The copy is removed, or kept, before the hold ends, which may end the
+    // program.
+    const TSignalsHeld held;
+    // Cut first: a write stopped anywhere leaves a short page and the copy,
+    // never the new page followed by the end of the old one.
+    if (::ftruncate(file.Get(), 0) != 0) {
+      const int error = errno;
+      backup.reset();
+      ThrowSystemError(error);
+    }
+    if (WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) &&
+        ::fsync(file.Get()) == 0) {
+      backup.reset();
+      return;
+    }
+    if (PutBack(file.Get(), old)) {
+      backup.reset();
+      throw EWriteError();
+    }
+    backup->Keep();
+    throw EWriteError(backup->Path());
+  });
 }
 
-void WriteToStream(const TSaveTarget& target, const QByteArray& bytes) {
-  const TDescriptor stream(::open(target.Path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
-  if (!stream) ThrowSystemError(errno);
-  if (!WriteAll(stream.Get(), bytes.constData(), std::size_t(bytes.size()))) throw EWriteError();
+void WriteToStream(const TSaveTarget& target, const QByteArray& bytes, TStreamWaiting waiting) {
+  const bool mayWait = waiting == TStreamWaiting::AsLongAsItTakes;
+  const TDescriptor stream(
+      target.OwnDescriptor >= 0
+          ? ::fcntl(target.OwnDescriptor, F_DUPFD_CLOEXEC, 0)
+          : ::openat(target.Folder.Get(), target.Name.c_str(),
+                     O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | (mayWait ? 0 : O_NONBLOCK)));
+  if (!stream) {
+    if (errno == ENXIO && S_ISFIFO(target.Status.st_mode)) {
+      throw ERefusal("No program is reading from the pipe");
+    }
+    ThrowSystemError(errno);
+  }
+  // A file (standard output sent to one) never keeps its writer waiting.
+  struct stat status {};
+  const bool file = ::fstat(stream.Get(), &status) == 0 && S_ISREG(status.st_mode);
+  const char* data = bytes.constData();
+  const std::size_t size = std::size_t(bytes.size());
+  if (!(mayWait || file ? WriteAll(stream.Get(), data, size)
+                        : WriteWithoutWaiting(stream.Get(), data, size))) {
+    throw EWriteError();
+  }
 }

@@ -4,25 +4,37 @@
 #pragma once
 
 #include <QByteArray>
+#include <stdexcept>
 
+#include "shared/PageFile.h"
 #include "shared/SaveTarget.h"
 
 // The three ways the page writer puts bytes at a target. Each throws
-// std::system_error with the system's reason while nothing has been written
-// yet, and EWriteError once writing has begun.
+// std::system_error with the system's reason, or ERefusal with one of its
+// own, while nothing has been written yet, and EWriteError once writing has
+// begun.
+
+// Nothing was written, for a reason the system has no words for.
+class ERefusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Writes the bytes to a new file beside the target, gives it the old file's
-// owner, group and mode, flushes it to disk and renames it over the target:
-// the target is the old file or the new one, whole, at every moment. Returns
-// false, having written nothing, where that cannot be done for an existing
-// file: no new file can be made in its folder, or the old owner cannot be
-// given to one.
-bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes);
+// attributes, flushes it to disk and renames it over the target: the target
+// is the old file or the new one, whole, at every moment. Returns false,
+// having written nothing, where that cannot be done for an existing file:
+// no new file can be made in its folder, or it cannot be given the old
+// file's attributes.
+bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes,
+                       TPagePlacement* placement);
 
 // Writes the bytes over the existing file itself, which keeps its owner,
-// mode and links; when writing fails, the old content is written back.
-void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes);
+// mode, attributes and links. A copy of the old content is kept on disk
+// meanwhile; when writing fails, the old content is put back, or where that
+// fails too, the copy is kept and the failure says where.
+void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlacement* placement);
 
 // Appends the bytes to a device, pipe, socket or already open file, whose
 // content is not the writer's to replace.
-void WriteToStream(const TSaveTarget& target, const QByteArray& bytes);
+void WriteToStream(const TSaveTarget& target, const QByteArray& bytes, TStreamWaiting waiting);

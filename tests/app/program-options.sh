@@ -5,7 +5,8 @@
 # What the windowed program does with a command line: --help and --version
 # print and end with status 0, the toolkit's own options are still taken,
 # and anything else ends with status 2 and one line on standard error
-# instead of a window that ignores it.
+# instead of a window that ignores it. All of it without a display: the
+# answers come before the window system starts.
 # Usage: program-options.sh PROGRAM VERSION
 set -u
 # shellcheck source=../support/checks.sh
@@ -15,7 +16,8 @@ version=$2
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export QT_QPA_PLATFORM=offscreen HOME="$scratch" XDG_RUNTIME_DIR="$scratch"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export HOME="$scratch" XDG_RUNTIME_DIR="$scratch"
 chmod 700 "$scratch"
 out="$scratch/out"
 err="$scratch/err"
@@ -47,7 +49,8 @@ check "-h is --help" cmp -s "$out" "$scratch/help"
 
 check "--version names $version" prints_version --version
 check "the toolkit's -platform is taken before the program's options" \
-  prints_version -platform offscreen --version
+  prints_version -platform xcb --version
+check "and so is -style, which takes a value too" prints_version -style fusion --version
 
 # Each case: the arguments, then the reason the program gives.
 while IFS='|' read -r arguments reason; do
@@ -59,6 +62,7 @@ done <<'CASES'
 -x|Unknown option 'x'
 --version=2|Unexpected value after '--version'
 page.html|unexpected argument 'page.html'
+-style fusion page.html|unexpected argument 'page.html'
 CASES
 
 finish

@@ -122,6 +122,13 @@ expect_refused "202: malformed CSV: a quote that does not open or close a quoted
 expect_refused "202: malformed CSV: a quote that does not open or close a quoted field, or a quoted field that never ends"
 printf 'name,colour\n' >list.csv
 expect_refused "1: unknown column 'colour'; the columns are name, title, url, keywords, description"
+# A spreadsheet's "Unicode text" is UTF-16, with a byte-order mark or without.
+printf '\377\376n\000a\000m\000e\000\n\000' >list.csv
+expect_refused "1: the file is UTF-16; save it as CSV UTF-8"
+printf '\000n\000a\000m\000e\000\n' >list.csv
+expect_refused "1: the file is UTF-16; save it as CSV UTF-8"
+printf 'name,caf\351\n' >list.csv
+expect_refused "1: the header is not valid UTF-8"
 printf 'name,title,title\n' >list.csv
 expect_refused "1: column 'title' is twice"
 printf 'title,url\nt,u\n' >list.csv
@@ -189,6 +196,29 @@ else
   echo "skip: immutable files are not permitted here"
 fi
 
+# A disk that fills up stops the batch promptly: of the pages after the row
+# it names, no more than the 15 others in flight are written, however slow
+# the page that failed.
+if mkdir full && mount -t tmpfs -o size=256k tmpfs full 2>/dev/null; then
+  {
+    echo name,title
+    seq 1 400 | sed 's/.*/page&,Page &/'
+  } >list.csv
+  "$program" --batch list.csv --out-dir full 2>"$err"
+  status=$?
+  row=$(sed -n 's/^list\.csv:\([0-9]*\): .*/\1/p' "$err")
+  after=0
+  if [ -n "$row" ]; then
+    for page in $(seq "$row" 400); do [ -e "full/page$page.html" ] && after=$((after + 1)); done
+  fi
+  stopped_promptly() { [ "$status" = 1 ] && [ -n "$row" ] && [ "$after" -le 15 ]; }
+  check "a full disk stops the batch with $after pages written after the row it names ($(cat "$err"))" \
+    stopped_promptly
+  umount full
+else
+  echo "skip: mounting a small file system is not permitted here"
+fi
+
 # Runs the program with the arguments, then: whether it ended with the
 # status and wrote just the line to standard error.
 stops_with() {
@@ -199,14 +229,26 @@ stops_with() {
   [ $? = "$wanted_status" ] && [ "$(cat "$err")" = "$wanted_line" ]
 }
 
-# Where the batch cannot start at all.
+# Where the batch cannot start at all: nothing is made, not even the folder.
 printf 'name\na\n' >list.csv
-check "a missing output folder" \
-  stops_with 1 "rivurido-page: cannot open the folder 'missing': No such file or directory." \
-  --batch list.csv --out-dir missing
+check "an output folder whose parent is missing" \
+  stops_with 1 "rivurido-page: cannot open the folder 'missing/out': No such file or directory." \
+  --batch list.csv --out-dir missing/out
 check "a missing list" \
-  stops_with 1 "rivurido-page: cannot read the list 'missing.csv': No such file or directory." \
-  --batch missing.csv --out-dir out
+  stops_with 1 "rivurido-page: cannot read the list from 'missing.csv': No such file or directory." \
+  --batch missing.csv --out-dir new
+printf 'name\r\n\377' >list.csv
+check "a bad list" stops_with 1 "list.csv:2: the name is not valid UTF-8" --batch list.csv --out-dir new
+nothing_made() { [ ! -e new ] && [ ! -e missing ]; }
+check "and none of them makes a folder" nothing_made
+
+# An output folder that is missing but whose parent is there is made, with
+# the usual mode, as mkdir would make it.
+printf 'name\na\n' >list.csv
+mkdir probe
+"$program" --batch list.csv --out-dir made/
+made_like_mkdir() { [ -s made/a.html ] && [ "$(stat -c %a made)" = "$(stat -c %a probe)" ]; }
+check "a missing output folder is made as mkdir makes it, and filled" made_like_mkdir
 while IFS='|' read -r arguments message; do
   # shellcheck disable=SC2086 # the arguments are words
   check "$message" stops_with 2 "rivurido-page: $message (try 'rivurido-page --help')" $arguments

@@ -70,10 +70,10 @@ expect 2 "the value of --url holds a line break; only the description can" --url
 expect 2 "the value of --keywords is not valid UTF-8" --keywords "$(printf '\377')" -o never.html
 expect 2 "the value of --title is not valid UTF-8" --title "$(printf '\355\240\200')"
 expect 2 "the value of --description is not valid UTF-8" --description "$(printf '\300\200')"
-expect 2 "the description in 'latin1.txt' is not valid UTF-8" --description-file latin1.txt \
+expect 2 "the description from 'latin1.txt' is not valid UTF-8" --description-file latin1.txt \
   -o never.html
 stdin=cut-short.txt
-expect 2 "the description on standard input is not valid UTF-8" --description-file -
+expect 2 "the description from standard input is not valid UTF-8" --description-file -
 stdin=/dev/null
 long=$(printf '%0200d' 0)
 expect 2 "unrecognised option '--$(printf '%058d' 0)...'" "--$long"
@@ -128,6 +128,21 @@ if mknod full c 1 7 2>/dev/null; then
 else
   echo "skip: creating a device node is not permitted here"
 fi
+
+# Started with standard input, output and error closed, the program opens
+# them on /dev/null before anything else, so that no file it opens takes
+# their numbers: while it waits for its description, they are /dev/null,
+# and the page it then writes holds just the page.
+mkfifo description
+"$program" --title T --description-file description -o closed.html <&- >&- 2>&- &
+waiting=$!
+on_null() {
+  for fd in 0 1 2; do [ "$(readlink "/proc/$waiting/fd/$fd")" = /dev/null ] || return 1; done
+}
+check "started with 0, 1 and 2 closed, the program has them on /dev/null" eventually on_null
+: >description
+wait "$waiting"
+check "and writes the page whole" cmp -s closed.html page.expected
 
 help_succeeds() { "$program" --help >"$out"; }
 check "--help succeeds" help_succeeds

@@ -47,5 +47,20 @@ pids="$pids $app"
 check "on a Wayland desktop the program shows its window through X11" \
   eventually shown '^Rivurido$'
 kill "$app"
+wait_for_exit "$app"
+
+# Started with standard input, output and error closed, the program opens
+# them on /dev/null first: otherwise the X connection would take number 2
+# and the toolkit's first warning would be written into it. Without
+# XDG_RUNTIME_DIR the toolkit has a warning to give.
+env -u XDG_RUNTIME_DIR "$program" <&- >&- 2>&- &
+app=$!
+pids="$pids $app"
+check "started with 0, 1 and 2 closed, the program shows its window" eventually shown '^Rivurido$'
+on_null() {
+  for fd in 0 1 2; do [ "$(readlink "/proc/$app/fd/$fd")" = /dev/null ] || return 1; done
+}
+check "and has them on /dev/null" on_null
+kill "$app"
 
 finish

@@ -7,8 +7,8 @@
 
 #include "page/DoorwayPage.h"
 
-QByteArray LargePage(char mark) {
-  const std::string value(1 << 20, mark);
+QByteArray LargePage(char mark, int valueBytes) {
+  const std::string value(std::size_t(valueBytes), mark);
   const TDoorwayPageInputs inputs{value, value, value, value + "\r\n" + value, "Rivurido"};
   return QByteArray::fromStdString(JoinPageText(BuildDoorwayPage(inputs)));
 }

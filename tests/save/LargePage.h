@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
-// A page file of some megabytes, made by the page engine from long values
-// that are all `mark`: pages with different marks differ in every value.
-QByteArray LargePage(char mark);
+// A page file made by the page engine from long values that are all `mark`,
+// each `valueBytes` long: pages with different marks differ in every value.
+// By default some megabytes.
+QByteArray LargePage(char mark, int valueBytes = 1 << 20);

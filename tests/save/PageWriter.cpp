@@ -5,9 +5,11 @@
 // as Save to file does, so that a test can stop it while it saves. It says
 // "saving" on its output just before the save and "saved" right after it.
 // With --page MARK it writes the large page marked MARK to its output, for
-// tests to compare files with.
+// tests to compare files with. --value-bytes N, first, makes every value of
+// the page N bytes long instead of a megabyte.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
@@ -15,19 +17,27 @@
 #include "tests/save/LargePage.h"
 
 int main(int argc, char** argv) {
+  int valueBytes = 1 << 20;
+  if (argc >= 3 && argv[1] == std::string_view("--value-bytes")) {
+    valueBytes = std::atoi(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc == 3 && argv[1] == std::string_view("--page")) {
-    const QByteArray page = LargePage(argv[2][0]);
+    const QByteArray page = LargePage(argv[2][0], valueBytes);
     return std::fwrite(page.constData(), 1, std::size_t(page.size()), stdout) ==
                        std::size_t(page.size()) &&
                    std::fflush(stdout) == 0
                ? 0
                : 1;
   }
-  if (argc != 2) {
-    std::fputs("Usage: page_writer FILE | page_writer --page MARK\n", stderr);
+  if (argc != 2 || valueBytes <= 0) {
+    std::fputs(
+        "Usage: page_writer [--value-bytes N] FILE | page_writer [--value-bytes N] --page MARK\n",
+        stderr);
     return 2;
   }
-  const QByteArray page = LargePage('n');
+  const QByteArray page = LargePage('n', valueBytes);
   std::fputs("saving\n", stdout);
   std::fflush(stdout);
   try {

@@ -116,11 +116,27 @@ for user in $users; do
   expect "$user" 0 "" shared/own.html
   check "as $user: a link of the user's own in a shared folder is written through" \
     holds_through shared/own.html mine.html "$scratch/page.expected" "$user:$group" 644
+  # The same holds for a link that stands for a folder along the path, and
+  # for the batch's output folder, which the kernel's guard never covers.
+  ln -s "$scratch/t/private" shared/planted
+  if [ "$user" = root ]; then chown -h nobody shared/planted; else chown -h daemon shared/planted; fi
+  expect "$user" 1 "Cannot create file \"$scratch/t/shared/planted/page.html\". Permission denied." \
+    shared/planted/page.html
+  printf 'name\npage\n' >list.csv
+  as "$user" "$program" --batch list.csv --out-dir shared/planted 2>"$scratch/err"
+  batch_refused() {
+    [ "$(cat "$scratch/err")" = \
+      "rivurido-page: cannot open the folder 'shared/planted': Permission denied." ] &&
+      [ "$(ls private)" = secret ]
+  }
+  check "as $user: a planted link to a folder is not followed by -o or --out-dir" batch_refused
 
-  # Standard output named as a file: written into, like -o -.
+  # Standard output named as a file: written into, like -o -, also where the
+  # shell that opened it is another user's (runuser, sudo -u) and the user
+  # may not open the file itself.
   fresh
   touch out.html
-  chown "$user:$group" out.html
+  chmod 600 out.html
   for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
     { echo earlier && as "$user" "$program" --title T -o "$name"; } >out.html
     check "as $user: -o $name keeps what the shell wrote before" after_earlier
@@ -128,6 +144,23 @@ for user in $users; do
     as "$user" "$program" --title T -o "$name" >>out.html
     check "as $user: -o $name after >> keeps what was there" after_appended
   done
+
+  # A replaced page keeps its ACL and its extended attributes: the web
+  # server's user that the ACL lets read the page still may.
+  fresh
+  cp "$scratch/old.page" acl.html
+  chown "$user:$group" acl.html
+  if setfacl -m u:daemon:r acl.html 2>/dev/null && setfattr -n user.origin -v kept acl.html 2>/dev/null; then
+    expect "$user" 0 "" acl.html
+    attributes_kept() {
+      holds acl.html "$scratch/page.expected" "$user:$group" 644 &&
+        [ "$(getfacl -cp acl.html | grep daemon)" = "user:daemon:r--" ] &&
+        [ "$(getfattr --only-values -n user.origin acl.html)" = kept ]
+    }
+    check "as $user: a replaced page keeps its ACL and extended attributes" attributes_kept
+  else
+    echo "skip: this file system keeps no ACL or extended attribute"
+  fi
 
   # Read-only pages are refused to everyone, the superuser included.
   fresh
@@ -186,6 +219,31 @@ if [ "$users" != root ]; then
     holds locked/page.html "$scratch/page.expected" nobody:nogroup 644
   expect nobody 1 "Cannot create file \"$scratch/t/locked/new.html\". Permission denied." \
     locked/new.html
+
+  # A page of nobody's whose group nobody is not in, in a folder nobody may
+  # write: replaced with nobody's own group where its group may do no more
+  # than everyone may; written in place, keeping the group, where it may.
+  fresh
+  for mode in 644 664; do
+    cp "$scratch/old.page" "group$mode.html"
+    chown nobody:daemon "group$mode.html"
+    chmod "$mode" "group$mode.html"
+  done
+  inode644=$(stat -c %i group644.html)
+  inode664=$(stat -c %i group664.html)
+  expect nobody 0 "" group644.html
+  expect nobody 0 "" group664.html
+  replaced_with_own_group() {
+    holds group644.html "$scratch/page.expected" nobody:nogroup 644 &&
+      [ "$(stat -c %i group644.html)" != "$inode644" ]
+  }
+  check "as nobody: a page whose group may do what all may takes nobody's group" \
+    replaced_with_own_group
+  kept_in_place() {
+    holds group664.html "$scratch/page.expected" nobody:daemon 664 &&
+      [ "$(stat -c %i group664.html)" = "$inode664" ]
+  }
+  check "as nobody: a page whose group may write is written in place and keeps it" kept_in_place
 fi
 
 finish

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,8 +14,11 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
+#include <thread>
 
+#include "shared/Descriptor.h"
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/Files.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -33,6 +39,20 @@ QStringList FilesUnder(const QString& root) {
   while (entries.hasNext()) files << entries.next();
   files.sort();
   return files;
+}
+
+// Reads from a pipe until its writer has come and gone. The empty string,
+// or what went wrong; a writer that never comes is waited for a minute.
+QString ReadUntilEnd(int fd, QByteArray& received) {
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 60000) != 1) return QStringLiteral("no writer came to the pipe");
+    char chunk[4096];
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) received.append(chunk, got);
+    if (got == 0 && (ready.revents & POLLHUP)) return {};
+    if (got < 0 && errno != EAGAIN) return QStringLiteral("reading the pipe failed");
+  }
 }
 
 }  // namespace
@@ -284,6 +304,47 @@ class TSaveTest : public QObject {
       QCOMPARE(FilesUnder(elsewhere.path()), QStringList{});
       QCOMPARE(Dialog()->FileName, path);
     }
+  }
+
+  // A named pipe is written into, never replaced, and never holds the
+  // window: without a reader the save fails at once, with a reader that
+  // takes nothing it fails once nothing has gone through for a few seconds,
+  // and with one that reads, the page goes through whole.
+  void namedPipeNeverHoldsTheWindow_data() {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("message");  // %1: the pipe's path; empty for success
+    QTest::newRow("no reader") << "none"
+                               << "Cannot create file \"%1\". No program is reading from the pipe.";
+    QTest::newRow("a reader that takes nothing") << "idle"
+                                                 << "Stream write error.";
+    QTest::newRow("a reader") << "reading"
+                              << "";
+  }
+
+  void namedPipeNeverHoldsTheWindow() {
+    QFETCH(QString, reader);
+    QFETCH(QString, message);
+    const QString path = folder_->filePath("pipe.html");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    // More than a pipe holds, so that the writer has to wait for the reader.
+    for (int i = 0; i < 2000; ++i) form_->AddCodeLine(std::string(80, 'p'));
+    const TDescriptor readEnd(
+        reader == "none" ? -1 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK));
+    QByteArray received;
+    QString readFailure;
+    std::thread reading;
+    if (reader == "reading")
+      reading = std::thread([&] { readFailure = ReadUntilEnd(readEnd.Get(), received); });
+
+    const TShownBox box = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
+    if (reading.joinable()) reading.join();
+
+    QCOMPARE(box.Text, message.isEmpty() ? QString() : message.arg(path));
+    QVERIFY2(readFailure.isEmpty(), qPrintable(readFailure));
+    if (reader == "reading") QCOMPARE(received, form_->PageFileBytes());
+    struct stat status {};
+    QVERIFY2(::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode),
+             "the pipe is still a pipe");
   }
 
   // A page of the user's own, in a folder the user cannot write (a web root,

@@ -68,7 +68,7 @@ class TTextEvents : public QObject {
 }  // namespace
 
 void WatchTextEvents(QWidget* box, const TTextModel& model) {
-  if (!box->findChild<TTextEvents*>(EventsName, Qt::FindDirectChildrenOnly)) {
+  if (!box->findChild<QObject*>(EventsName, Qt::FindDirectChildrenOnly)) {
     new TTextEvents(box, model);
   }
 }
