@@ -7,18 +7,30 @@ PRESET := default
 BUILD_DIR := build/$(PRESET)
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS := 60
+# Installing and packaging take the programs alone, built as distributions
+# build them.
+PACKAGE_DIR := build/package
+PREFIX := /usr/local
+DESTDIR :=
+# The commit that `make test` last passed on, for scripts/release.
+TESTED := build/tested-commit
 
 .PHONY: run test deps configure build bench format sanitize fuzz screenshots
+.PHONY: programs install uninstall package dist
 
 run: build
 	$(BUILD_DIR)/app/rivurido
 
 # A short fuzz run of the page engine, then the whole suite in the normal
-# build and again under the sanitizers.
+# build and again under the sanitizers. Only a tree that Git holds unchanged
+# marks its commit as tested, since the tests ran on the files.
 test: build
+	rm -f $(TESTED) $(TESTED).pending
+	git status --porcelain 2>&1 | grep -q . || git rev-parse HEAD >$(TESTED).pending
 	$(MAKE) --no-print-directory fuzz
 	ctest --preset $(PRESET)
 	$(MAKE) --no-print-directory sanitize
+	if [ -f $(TESTED).pending ]; then mv $(TESTED).pending $(TESTED); fi
 
 deps:
 	scripts/install-deps
@@ -38,10 +50,31 @@ bench: deps
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-# A Debian package of the programs built for the tests, in $(BUILD_DIR).
-.PHONY: package
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The programs alone, with only what building needs installed (preset
+# package), for install, uninstall and package.
+programs:
+	scripts/install-deps --build
+	cmake --preset package
+	cmake --build --preset package
+
+# Installs into $(DESTDIR)$(PREFIX), stripped; uninstall removes what install
+# puts there with the same PREFIX and DESTDIR.
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(PACKAGE_DIR) --prefix "$(PREFIX)" --strip
+
+uninstall: programs
+	DESTDIR="$(DESTDIR)" scripts/uninstall $(PACKAGE_DIR) "$(PREFIX)"
+
+# A Debian package of the programs, in $(PACKAGE_DIR).
+package: programs
+	scripts/install-deps --package
+	cd $(PACKAGE_DIR) && cpack -G DEB
+
+# The source tarball of the commit checked out, and its SHA-256, in build/:
+# rivurido-VERSION.tar.gz at a release tag, named after the commit between
+# releases.
+dist:
+	scripts/dist
 
 # Remakes the README's pictures in docs/screenshots from the program just built.
 screenshots: build

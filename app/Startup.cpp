@@ -11,6 +11,7 @@
 #include "app/WindowSystem.h"
 #include "shared/StandardDescriptors.h"
 #include "ui/controls/EditAccessible.h"
+#include "ui/controls/MemoAccessible.h"
 #include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
@@ -43,6 +44,7 @@ int RunProgram(int& argc, char** argv) {
     return *status;
   }
   InstallEditAccessibility();
+  InstallMemoAccessibility();
   TWindows windows;
   try {
     windows = CreateWindows();

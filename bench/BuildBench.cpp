@@ -11,6 +11,7 @@
 // depend on the load, a side costs its count less the setup's.
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,7 @@ struct TBuildScene {
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
       windows.Form1->findChild<TEdit*>(name)->setText(text);
     }
-    windows.Form1->findChild<TMemo*>("Memo1")->setPlainText(text);
+    windows.Form1->findChild<TMemo*>("Memo1")->SetText(text);
   }
 
   void Build() {

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
     windows.Form1->findChild<TEdit*>(name)->setText(text);
   }
-  windows.Form1->findChild<TMemo*>("Memo1")->setPlainText(text);
+  windows.Form1->findChild<TMemo*>("Memo1")->SetText(text);
   auto* build = windows.Form1->findChild<QPushButton*>("Button1");
   QTemporaryDir folder(QDir::current().filePath("repeat-bench-XXXXXX"));
   const QString target = folder.filePath("page.html");

@@ -21,7 +21,7 @@
 
 namespace {
 
-void Paint(QPlainTextEdit* box) { box->viewport()->repaint(); }
+void Paint(QAbstractScrollArea* box) { box->viewport()->repaint(); }
 
 // The toolkit's floor: a fresh box, the text set in one go, painted once.
 double FloorMs(const QString& text, QTextOption::WrapMode mode) {
@@ -37,9 +37,7 @@ double FloorMs(const QString& text, QTextOption::WrapMode mode) {
 
 double KeystrokeMs(TMemo* memo, int position) {
   memo->setFocus();
-  QTextCursor caret = memo->textCursor();
-  caret.setPosition(position);
-  memo->setTextCursor(caret);
+  memo->Model().MoveCaret(position, false);
   return MedianMs(5, [&] {
     QTest::keyClick(memo, Qt::Key_A);
     Paint(memo);
@@ -64,7 +62,7 @@ int main(int argc, char** argv) {
   auto* build = windows.Form1->findChild<QPushButton*>("Button1");
   auto* code = windows.Form2->findChild<TMemo*>("Memo2");
   title->setText(unbroken);
-  description->setPlainText(unbroken);
+  description->SetText(unbroken);
   Paint(description);
 
   const double buildMs = MedianMs(3, [&] {

@@ -141,7 +141,7 @@ class TSameAsBuildTest : public QObject {
     Edit("Edit1")->setText(title);
     Edit("Edit2")->setText(url);
     Edit("Edit3")->setText(keywords);
-    windows_.Form1->findChild<TMemo*>("Memo1")->setPlainText(typed);
+    windows_.Form1->findChild<TMemo*>("Memo1")->SetText(typed);
     QTest::mouseClick(windows_.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     const QByteArray shown = windows_.Form2->CodeText().toUtf8();
     QCOMPARE(windows_.Form2->PageFileBytes(), shown);

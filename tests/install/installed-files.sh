@@ -3,11 +3,11 @@
 # SPDX-FileCopyrightText: Rivurido developers
 # SPDX-License-Identifier: MIT
 
-# Installs the build into a scratch folder, as `cmake --install` would into
-# /usr, and checks what lands there: exactly the programs, their manual
-# pages, the licence and the history, the desktop entry, the AppStream
-# metainfo and the icon in the hicolor theme, each valid by the tools that
-# read it and pointing at the others.
+# Installs the build into a scratch folder, stripped, as `make install`
+# would into /usr, and checks what lands there: exactly the programs, with
+# no run path, their manual pages, the licence and the history, the desktop
+# entry, the AppStream metainfo and the icon in the hicolor theme, each valid
+# by the tools that read it and pointing at the others.
 # Usage: installed-files.sh BUILD_DIR APP_ID SOURCE_DIR
 set -u
 # shellcheck source=../support/checks.sh
@@ -18,7 +18,7 @@ source=$3
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null || fail "cmake --install"
 usr="$stage/usr"
 
 expected="usr/bin/rivurido
@@ -37,6 +37,9 @@ check "exactly the programs and the desktop files are installed" [ "$installed" 
 [ "$installed" = "$expected" ] || echo "$installed" | sed 's/^/  installed: /'
 both_executable() { [ -x "$usr/bin/rivurido" ] && [ -x "$usr/bin/rivurido-page" ]; }
 check "both programs are executable" both_executable
+stripped() { [ "$(file "$usr/bin/rivurido" "$usr/bin/rivurido-page" | grep -c ", stripped")" = 2 ]; }
+check "and stripped" stripped
+check "and carry no run path" not has_line 'R\(UN\)\?PATH' readelf -d "$usr/bin/rivurido" "$usr/bin/rivurido-page"
 
 entry="$usr/share/applications/$id.desktop"
 check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$entry"

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ui/controls/EditAccessible.h"
+#include "ui/controls/MemoAccessible.h"
 #include "ui/forms/Windows.h"
 
 // What a screen reader speaks for the controls of both windows.
@@ -13,7 +14,10 @@ class TAccessibilityTest : public QObject {
 
  private slots:
   // Screen readers reach the boxes as the application lets them.
-  void initTestCase() { InstallEditAccessibility(); }
+  void initTestCase() {
+    InstallEditAccessibility();
+    InstallMemoAccessibility();
+  }
 
   void init() { windows_ = CreateWindows(); }
   void cleanup() { windows_ = {}; }

@@ -25,12 +25,10 @@ class TCodeWindowTest : public QObject {
     form_->AddCodeLine("<HTML>");
     form_->AddCodeLine("");
     Show();
-    QTextCursor start = Memo()->textCursor();
-    start.setPosition(0);
-    start.setPosition(3, QTextCursor::KeepAnchor);
-    Memo()->setTextCursor(start);
+    Memo()->Model().Select(0, 3);
     form_->AddCodeLine("a\r\nb");
     QCOMPARE(form_->CodeText(), QString("<HTML>\r\n\r\na\r\nb\r\n"));
+    QCOMPARE(Memo()->Model().SelectedText(), QString("<HT"));
   }
 
   void clearCodeEmptiesWithoutChangingVisibility() {
@@ -47,16 +45,34 @@ class TCodeWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Memo());
   }
 
-  void selectAllSelectsEverythingWithTheCaretAtTheEnd() {
-    form_->AddCodeLine("first");
-    form_->AddCodeLine("second");
+  void selectAllSelectsEverythingWithTheCaretAtTheEndInView() {
+    {
+      const auto update = form_->CodeUpdate();
+      for (int i = 0; i < 100; ++i) form_->AddCodeLine("line " + std::to_string(i));
+    }
     Show();
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QVERIFY(Memo()->hasFocus());
-    const QTextCursor c = Memo()->textCursor();
-    QCOMPARE(c.selectionStart(), 0);
-    QCOMPARE(c.position(), Memo()->document()->characterCount() - 1);
-    QCOMPARE(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"), form_->CodeText());
+    const TTextModel& model = Memo()->Model();
+    QCOMPARE(model.SelectionStart(), 0);
+    QCOMPARE(model.Caret(), model.Size());
+    QCOMPARE(model.SelectedText().replace("\n", "\r\n"), form_->CodeText());
+    const QRectF caret = Memo()->View().CaretRect(model.Caret());
+    QVERIFY(caret.top() >= 0 && caret.bottom() <= Memo()->viewport()->height());
+  }
+
+  // After Build the view shows the page's start, and the caret stands there:
+  // the first arrow key moves it from there instead of jumping to the end.
+  void theCaretStandsAtTheStartOfANewPage() {
+    {
+      const auto update = form_->CodeUpdate();
+      for (int i = 0; i < 100; ++i) form_->AddCodeLine("line " + std::to_string(i));
+    }
+    Show();
+    QCOMPARE(Memo()->Model().Caret(), 0);
+    QTest::keyClick(Memo(), Qt::Key_Down);
+    QCOMPARE(Memo()->Model().Caret(), int(std::string("line 0\n").size()));
+    QCOMPARE(Memo()->View().Top(), TMemoLines::TLine{});
   }
 
   void selectAllOnAnEmptyAreaOnlyFocusesIt() {
@@ -64,8 +80,8 @@ class TCodeWindowTest : public QObject {
     Button("Button3")->setFocus();
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QVERIFY(Memo()->hasFocus());
-    QVERIFY(!Memo()->textCursor().hasSelection());
-    QCOMPARE(Memo()->textCursor().position(), 0);
+    QVERIFY(!Memo()->Model().HasSelection());
+    QCOMPARE(Memo()->Model().Caret(), 0);
   }
 
   void closeButtonHidesThenEmpties() {
@@ -113,9 +129,7 @@ class TCodeWindowTest : public QObject {
   void enterInTheCodeAreaInsertsCrLfAtTheCaret() {
     form_->AddCodeLine("ab");
     Show();
-    QTextCursor c = Memo()->textCursor();
-    c.setPosition(1);
-    Memo()->setTextCursor(c);
+    Memo()->Model().MoveCaret(1, false);
     QTest::keyClick(Memo(), Qt::Key_Return);
     QCOMPARE(form_->CodeText(), QString("a\r\nb\r\n"));
   }

@@ -62,7 +62,7 @@ class TDetailsWindowTest : public QObject {
     Edit("Edit1")->setText(title);
     Edit("Edit2")->setText(url);
     Edit("Edit3")->setText(keywords);
-    Memo1()->setPlainText(description);
+    Memo1()->SetText(description);
 
     QTest::mouseClick(Button(windows_.Form1, "Button1"), Qt::LeftButton);
 

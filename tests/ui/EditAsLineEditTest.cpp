@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "tests/support/UserInput.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/EditAccessible.h"
 #include "ui/window/WindowFont.h"
@@ -141,35 +142,6 @@ bool Activate(QWidget* window) {
 }
 
 QPoint At(QWidget* box, int x) { return QPoint(x, box->height() / 2); }
-
-void SendMouse(QWidget* box, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-               QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-  QMouseEvent event(type, at, box->mapToGlobal(at), button, buttons, modifiers);
-  QApplication::sendEvent(box, &event);
-}
-
-void Click(QWidget* box, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-  SendMouse(box, QEvent::MouseButtonPress, button, button, at, modifiers);
-  SendMouse(box, QEvent::MouseButtonRelease, button, Qt::NoButton, at, modifiers);
-}
-
-void DoubleClick(QWidget* box, QPoint at) {
-  Click(box, Qt::LeftButton, at);
-  SendMouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, at);
-  SendMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
-}
-
-// Types `text` a character at a time, as a keyboard of its script would.
-void Type(QWidget* box, const QString& text) {
-  for (const char32_t c : text.toUcs4()) {
-    const QString typed = QString::fromUcs4(&c, 1);
-    QKeyEvent press(QEvent::KeyPress, c < 0x80 ? QTest::asciiToKey(char(c)) : Qt::Key_unknown,
-                    Qt::NoModifier, typed);
-    QApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, typed);
-    QApplication::sendEvent(box, &release);
-  }
-}
 
 // Triggers the context menu's action that reads `name` (without its
 // shortcut), if it is enabled.

@@ -77,7 +77,7 @@ class TErrorReportTest : public QObject {
     auto* build = windows.Form1->findChild<QPushButton*>("Button1");
     // Many short lines: the windows draw only the few they show, so the first
     // large request for memory is Build's own.
-    description->setPlainText(QString("a short line\n").repeated(100000));
+    description->SetText(QString("a short line\n").repeated(100000));
 
     TShownBox box;
     {
@@ -98,7 +98,7 @@ class TErrorReportTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), build);
 
     title->setText("works");
-    description->clear();
+    description->SetText(QString());
     QTest::mouseClick(build, Qt::LeftButton);
     QVERIFY(windows.Form2->isVisible());
     QVERIFY(windows.Form2->CodeText().contains("<Title>works</Title>"));

@@ -126,7 +126,7 @@ class THostileTextTest : public QObject {
     if (box == "Memo2") {
       Build();
       auto* code = windows_.Form2->findChild<TMemo*>("Memo2");
-      code->moveCursor(QTextCursor::End);
+      code->Model().MoveCaret(code->Model().Size(), false);
       Paste(code, text);
       expected = WithCrLfBreaks(QByteArray::fromStdString(JoinPageText(Page({}))) + utf8);
     } else {
@@ -153,6 +153,28 @@ class THostileTextTest : public QObject {
     const QByteArray saved = ReadFile(path);
     QVERIFY(saved == expected);
     QVERIFY(saved == shown.toUtf8());
+  }
+
+  // Ten megabytes of paragraphs typed into the Description box reach the
+  // page, and the page reaches the file, byte for byte.
+  void tenMegabytesOfDescriptionReachThePageAndTheFile() {
+    QString paragraph = QString("lorem ipsum dolor sit amet, consectetur adipiscing elit ");
+    paragraph = paragraph.repeated(20);
+    QString description;
+    for (int i = 0; description.size() < (10 << 20); ++i) {
+      description += paragraph + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    Paste(windows_.Form1->findChild<QWidget*>("Memo1"), description);
+    Build();
+    TDoorwayPageInputs inputs;
+    inputs.Description = WithCrLfBreaks(description.toUtf8()).toStdString();
+    const QByteArray expected = QByteArray::fromStdString(JoinPageText(Page(inputs)));
+    QVERIFY(windows_.Form2->CodeText().toUtf8() == expected);
+
+    const QString path = folder_.filePath("page.html");
+    const TShownBox error = CaptureMessageBox([&] { SaveAs(SaveButton(), path); });
+    QVERIFY2(!error.Shown, qPrintable(error.Text));
+    QVERIFY(ReadFile(path) == expected);
   }
 
  private:

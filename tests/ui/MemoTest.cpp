@@ -1,24 +1,27 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
+#include <QAccessible>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "ui/controls/Memo.h"
-#include "ui/controls/MemoLayout.h"
+#include "ui/controls/MemoAccessible.h"
 
 // The multi-line text box both windows use.
 class TMemoTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Screen readers reach the box as the application lets them.
+  void initTestCase() { InstallMemoAccessibility(); }
+
   void init() {
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
     memo_ = new TMemo;
-    memo_->setTabChangesFocus(true);
     other_ = new QLineEdit;
     layout->addWidget(memo_);
     layout->addWidget(other_);
@@ -55,14 +58,11 @@ class TMemoTest : public QObject {
 
   void appendGoesToTheEndWhateverTheCaretAndSelection() {
     memo_->Append("first\r\nsecond");
-    QTextCursor c = memo_->textCursor();
-    c.setPosition(2);
-    c.setPosition(8, QTextCursor::KeepAnchor);
-    memo_->setTextCursor(c);
+    memo_->Model().Select(2, 8);
     memo_->Append("!\r\n");
     QCOMPARE(memo_->Text(), QString("first\r\nsecond!\r\n"));
-    QCOMPARE(memo_->textCursor().selectionStart(), 2);
-    QCOMPARE(memo_->textCursor().selectionEnd(), 8);
+    QCOMPARE(memo_->Model().Anchor(), 2);
+    QCOMPARE(memo_->Model().Caret(), 8);
   }
 
   void appendedTextCannotBeUndone() {
@@ -88,64 +88,65 @@ class TMemoTest : public QObject {
 
   void selectionIsHiddenWhileUnfocusedAndComesBackUnchanged() {
     memo_->Append("hello world hello world");
-    memo_->selectAll();
+    memo_->SelectAll();
     const QColor highlight = memo_->palette().color(QPalette::Active, QPalette::Highlight);
     QVERIFY(ShowsColour(highlight));
 
     other_->setFocus();
     QVERIFY(!ShowsColour(highlight));
-    QVERIFY(memo_->textCursor().hasSelection());
+    QVERIFY(memo_->Model().HasSelection());
 
     memo_->setFocus();
     QVERIFY(ShowsColour(highlight));
-    QCOMPARE(memo_->textCursor().selectedText(), QString("hello world hello world"));
+    QCOMPARE(memo_->Model().SelectedText(), QString("hello world hello world"));
   }
 
-  void findsTheRunsTooLongToWordWrap_data() {
-    const int limit = TMemoLayout::LongestWrappedWord;
-    const QString x = "x";
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("wrapsAnywhere");
-    QTest::newRow("at the limit") << x.repeated(limit) << false;
-    QTest::newRow("one over") << x.repeated(limit + 1) << true;
-    QTest::newRow("at the end") << "words and " + x.repeated(limit + 1) << true;
-    QTest::newRow("at the start") << x.repeated(limit + 1) + " and words" << true;
-    QTest::newRow("split by a space") << x.repeated(600) + " " + x.repeated(600) << false;
-    QTest::newRow("joined by a no-break space")
-        << x.repeated(600) + QChar::Nbsp + x.repeated(600) << true;
-    QTest::newRow("split by a line break") << x.repeated(600) + "\n" + x.repeated(600) << false;
-    QTest::newRow("ordinary words") << QString("lorem ipsum ").repeated(5000) << false;
+  // An input method is told about the text near the caret in its paragraph,
+  // and what it commits goes in, line breaks as line breaks.
+  void inputMethodsSeeTheTextNearTheCaret() {
+    const QString line(1 << 20, u'x');
+    memo_->SetText("first\n" + line + "\nlast");
+    memo_->Model().MoveCaret(6 + 1000, false);
+    const QString around = memo_->inputMethodQuery(Qt::ImSurroundingText).toString();
+    QVERIFY(around.size() <= 1024);
+    QVERIFY(!around.contains(u'\n'));
+    const int caret = memo_->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    QCOMPARE(around.left(caret), line.left(caret));
+
+    QInputMethodEvent composing("ab", {});
+    QApplication::sendEvent(memo_, &composing);
+    QCOMPARE(memo_->Model().Size(), 6 + line.size() + 5);
+    QInputMethodEvent committing;
+    committing.setCommitString("one\r\ntwo");
+    QApplication::sendEvent(memo_, &committing);
+    QCOMPARE(memo_->Model().Text().mid(6 + 1000, 7), QString("one\ntwo"));
+    QCOMPARE(memo_->Model().Caret(), 6 + 1000 + 7);
   }
 
-  void findsTheRunsTooLongToWordWrap() {
-    QFETCH(QString, text);
-    QFETCH(bool, wrapsAnywhere);
-    memo_->setPlainText(text);
-    QCOMPARE(memo_->document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere,
-             wrapsAnywhere);
-  }
-
-  // A run without break opportunities makes word wrapping quadratic, so the
-  // box wraps anywhere while one exists, and at word boundaries otherwise.
-  void longUnbrokenRunsWrapAnywhere() {
-    const auto mode = [this] { return memo_->document()->defaultTextOption().wrapMode(); };
-    QCOMPARE(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-
-    const QString longRun(TMemoLayout::LongestWrappedWord + 1, 'x');
-    memo_->Append("short words\r\n" + longRun + "\r\nmore words");
-    QCOMPARE(mode(), QTextOption::WrapAnywhere);
-
-    QTextCursor c(memo_->document()->findBlockByNumber(1));
-    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 500);
-    c.insertText(" ");  // the run is now two short words
-    QCOMPARE(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-
-    memo_->undo();
-    QCOMPARE(mode(), QTextOption::WrapAnywhere);
-
-    memo_->clear();
-    QCOMPARE(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QCOMPARE(memo_->Text(), QString());
+  // A screen reader reads lines as shown and paragraphs to their line feed,
+  // and its edits leave the user's caret where it was.
+  void screenReadersReadLinesAndParagraphs() {
+    memo_->SetText("one two three four five six seven eight nine ten eleven twelve\nend");
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(memo_);
+    QAccessibleTextInterface* text = spoken->textInterface();
+    QVERIFY(text);
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(3, QAccessible::ParagraphBoundary, &start, &end),
+             QString("one two three four five six seven eight nine ten eleven twelve"));
+    QCOMPARE(text->textAfterOffset(3, QAccessible::ParagraphBoundary, &start, &end),
+             QString("end"));
+    QCOMPARE(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end), QString("two"));
+    const TMemoLines& lines = memo_->View().Lines();
+    const TMemoLines::TLine second{0, 1};
+    QCOMPARE(
+        text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end),
+        memo_->Model().Text().mid(lines.Start(second), lines.End(second) - lines.Start(second)));
+    QCOMPARE(start, lines.Start(second));
+    memo_->Model().MoveCaret(10, false);
+    spoken->editableTextInterface()->insertText(0, "zero ");
+    QCOMPARE(memo_->Model().Caret(), 15);
+    QCOMPARE(text->characterCount(), memo_->Model().Size());
   }
 
  private:

@@ -128,7 +128,7 @@ class TSaveTest : public QObject {
     form_->AddCodeLine("<HTML>");
     TMemo* code = form_->findChild<TMemo*>("Memo2");
     code->setFocus();
-    code->moveCursor(QTextCursor::End);
+    code->Model().MoveCaret(code->Model().Size(), false);
     QTest::keyClicks(code, "edited");
     QTest::keyClick(code, Qt::Key_Return);
     const QString path = folder_->filePath("page.html");

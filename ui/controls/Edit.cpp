@@ -18,6 +18,7 @@
 
 #include "ui/controls/EditMenu.h"
 #include "ui/controls/LineFrame.h"
+#include "ui/text/InputMethodText.h"
 
 namespace {
 
@@ -324,11 +325,12 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Input methods see the text around the caret, not the whole value.
-  const int caret = cursorPosition();
+  const int caret = model_.Caret();
   const int from = std::max(0, caret - SurroundingText);
   const int to = std::min(model_.Size(), caret + SurroundingText);
-  const auto local = [from, to](int position) { return std::clamp(position, from, to) - from; };
-  const QString& text = model_.Text();
+  if (const std::optional<QVariant> answer = InputMethodText(model_, query, from, to)) {
+    return *answer;
+  }
   switch (query) {
     case Qt::ImEnabled:
       return isEnabled();
@@ -338,26 +340,6 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
       return CursorRect(model_.Anchor());
     case Qt::ImFont:
       return font();
-    case Qt::ImCursorPosition:
-      return local(caret);
-    case Qt::ImAbsolutePosition:
-      return caret;
-    case Qt::ImAnchorPosition:
-      return local(model_.Anchor());
-    case Qt::ImSurroundingText:
-      return text.mid(from, to - from);
-    case Qt::ImCurrentSelection: {
-      const int start = from + local(model_.SelectionStart());
-      return text.mid(start, from + local(model_.SelectionEnd()) - start);
-    }
-    case Qt::ImTextBeforeCursor:
-      return text.mid(from, caret - from);
-    case Qt::ImTextAfterCursor:
-      return text.mid(caret, to - caret);
-    case Qt::ImMaximumTextLength:
-      return QVariant();
-    case Qt::ImReadOnly:
-      return false;
     default:
       return QWidget::inputMethodQuery(query);
   }

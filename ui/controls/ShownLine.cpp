@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "ui/text/TextDirection.h"
 #include "ui/text/TextModel.h"
 
 namespace {
@@ -38,34 +39,8 @@ int OffPairs(const QString& text, int position, int towards) {
 // The first character in [from, to) whose direction is strong, outside any
 // isolated run, or -1.
 int FindFirstStrong(const QString& text, int from, int to) {
-  int isolates = 0;
-  for (int at = from; at < to;) {
-    char32_t c = text[at].unicode();
-    int length = 1;
-    if (QChar::isHighSurrogate(c) && at + 1 < to && text[at + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(text[at], text[at + 1]);
-      length = 2;
-    }
-    switch (QChar::direction(c)) {
-      case QChar::DirLRI:
-      case QChar::DirRLI:
-      case QChar::DirFSI:
-        ++isolates;
-        break;
-      case QChar::DirPDI:
-        if (isolates > 0) --isolates;
-        break;
-      case QChar::DirL:
-      case QChar::DirR:
-      case QChar::DirAL:
-        if (isolates == 0) return at;
-        break;
-      default:
-        break;
-    }
-    at += length;
-  }
-  return -1;
+  const int at = FirstStrongCharacter(QStringView(text).mid(from, to - from));
+  return at < 0 ? -1 : from + at;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TForm2::TForm2(QWidget* parent)
 
 TForm2::~TForm2() = default;
 
-void TForm2::ClearCode() { ui->Memo2->clear(); }
+void TForm2::ClearCode() { ui->Memo2->SetText(QString()); }
 
 void TForm2::AddCodeLine(std::string_view line) { ui->Memo2->AppendLine(line); }
 
@@ -48,8 +48,7 @@ QByteArray TForm2::PageFileBytes() const { return ui->Memo2->Utf8Text(); }
 void TForm2::Button1Click() {
   TMemo* memo = ui->Memo2;
   memo->setFocus(Qt::OtherFocusReason);
-  memo->selectAll();
-  memo->ensureCursorVisible();
+  memo->SelectAll();
 }
 
 void TForm2::Button2Click() {

@@ -46,6 +46,7 @@ bool TEditHistory::Joins(TKind last, TKind next) {
 TEditHistory::TState TEditHistory::UndoneState(TKind kind, const TChange& change, TState before) {
   switch (kind) {
     case TKind::Typing:
+    case TKind::Paste:
     case TKind::Delete:
       return {change.At, change.At};
     case TKind::Backspace: {
@@ -64,6 +65,7 @@ TEditHistory::TState TEditHistory::SeparatedState(TKind kind, const TChange& cha
   // edit begins: one character into typing, one back into Backspace.
   switch (kind) {
     case TKind::Typing:
+    case TKind::Paste:
       return {change.At + 1, change.At + 1};
     case TKind::Backspace: {
       const int caret = change.At + int(change.Removed.size()) - 1;
@@ -78,6 +80,12 @@ TEditHistory::TState TEditHistory::SeparatedState(TKind kind, const TChange& cha
 
 void TEditHistory::Record(TKind kind, TChange change, TState before) {
   steps_.erase(steps_.begin() + done_, steps_.end());
+  if (joining_ == TJoining::PlainText) {
+    RecordAsPlainText(kind, std::move(change));
+    return;
+  }
+  // The line edit pastes as it types, in a step of its own.
+  if (kind == TKind::Paste) kind = TKind::Typing;
   TStep* last = steps_.empty() ? nullptr : &steps_.back();
   if (last && separate_ && !last->Redone) last->Redone = SeparatedState(kind, change, before);
   separate_ = false;
@@ -92,6 +100,7 @@ void TEditHistory::Record(TKind kind, TChange change, TState before) {
 }
 
 void TEditHistory::Close(TState redone) {
+  if (joining_ == TJoining::PlainText) return;
   if (done_ > 0 && !steps_[done_ - 1].Redone) steps_[done_ - 1].Redone = redone;
   separate_ = false;
 }
@@ -100,6 +109,7 @@ void TEditHistory::Clear() {
   steps_.clear();
   done_ = 0;
   separate_ = false;
+  inEdit_ = false;
 }
 
 const TEditHistory::TStep* TEditHistory::Undo() { return CanUndo() ? &steps_[--done_] : nullptr; }

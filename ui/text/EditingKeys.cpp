@@ -45,6 +45,28 @@ constexpr TBinding Bindings[] = {
     {QKeySequence::DeleteCompleteLine, TEditingKey::CutLine},
 };
 
+struct TParagraphBinding {
+  QKeySequence::StandardKey Key;
+  TParagraphKey Does;
+};
+
+constexpr TParagraphBinding ParagraphBindings[] = {
+    {QKeySequence::InsertParagraphSeparator, TParagraphKey::NewParagraph},
+    {QKeySequence::InsertLineSeparator, TParagraphKey::NewParagraph},
+    {QKeySequence::MoveToPreviousLine, TParagraphKey::LineUp},
+    {QKeySequence::MoveToNextLine, TParagraphKey::LineDown},
+    {QKeySequence::SelectPreviousLine, TParagraphKey::SelectLineUp},
+    {QKeySequence::SelectNextLine, TParagraphKey::SelectLineDown},
+    {QKeySequence::MoveToPreviousPage, TParagraphKey::PageUp},
+    {QKeySequence::MoveToNextPage, TParagraphKey::PageDown},
+    {QKeySequence::SelectPreviousPage, TParagraphKey::SelectPageUp},
+    {QKeySequence::SelectNextPage, TParagraphKey::SelectPageDown},
+    {QKeySequence::MoveToStartOfDocument, TParagraphKey::StartOfText},
+    {QKeySequence::MoveToEndOfDocument, TParagraphKey::EndOfText},
+    {QKeySequence::SelectStartOfDocument, TParagraphKey::SelectToStartOfText},
+    {QKeySequence::SelectEndOfDocument, TParagraphKey::SelectToEndOfText},
+};
+
 // Text that a key types: anything printable, formatting characters (which
 // some desktops type with Ctrl+Shift), but nothing typed with Ctrl alone.
 bool TypesText(const QKeyEvent* event) {
@@ -87,4 +109,11 @@ bool StepsEndSelectionAtItsEdge() {
   static const bool windows = QKeySequence::keyBindings(QKeySequence::Undo)
                                   .contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
   return !windows;
+}
+
+TParagraphKey ParagraphKeyOf(const QKeyEvent* event) {
+  for (const TParagraphBinding& binding : ParagraphBindings) {
+    if (event->matches(binding.Key)) return binding.Does;
+  }
+  return TParagraphKey::None;
 }

@@ -41,6 +41,27 @@ enum class TEditingKey {
 
 TEditingKey EditingKeyOf(const QKeyEvent* event);
 
+// The keys that a box of several lines takes besides, which a single-line
+// box leaves to the window.
+enum class TParagraphKey {
+  None,
+  NewParagraph,  // Enter: ends the paragraph at the caret
+  LineUp,
+  LineDown,
+  SelectLineUp,
+  SelectLineDown,
+  PageUp,
+  PageDown,
+  SelectPageUp,
+  SelectPageDown,
+  StartOfText,
+  EndOfText,
+  SelectToStartOfText,
+  SelectToEndOfText,
+};
+
+TParagraphKey ParagraphKeyOf(const QKeyEvent* event);
+
 // Whether Left or Right with a selection leaves the caret at the
 // selection's edge, as on most desktops, or steps from the caret, as where
 // the desktop follows Windows' key bindings.

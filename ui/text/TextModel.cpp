@@ -4,7 +4,10 @@
 #include "ui/text/TextModel.h"
 
 TTextModel::TTextModel(TLineBreaks lineBreaks, QObject* parent)
-    : QObject(parent), lineBreaks_(lineBreaks) {}
+    : QObject(parent),
+      lineBreaks_(lineBreaks),
+      history_(lineBreaks == TLineBreaks::EndParagraphs ? TEditHistory::TJoining::PlainText
+                                                        : TEditHistory::TJoining::LineEdit) {}
 
 QString TTextModel::SelectedText() const {
   return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart());
@@ -49,8 +52,11 @@ void TTextModel::Insert(const QString& text) {
 
 void TTextModel::Paste(const QString& text) {
   if (text.isEmpty() && !HasSelection()) return;
+  const TState before = State();
   history_.Separate();
-  Insert(text);
+  RemoveSelectionInStep();
+  if (!text.isEmpty()) Change(TKind::Paste, caret_, 0, text);
+  Finish(before);
   history_.Separate();
 }
 
@@ -183,5 +189,6 @@ void TTextModel::SetState(TState state) {
 }
 
 void TTextModel::Finish(TState before) {
+  history_.EndEdit();
   if (before.Caret != caret_ || before.Anchor != anchor_) emit CaretMoved();
 }

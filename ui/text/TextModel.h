@@ -12,8 +12,9 @@
 
 // A text with a caret and an anchor: what an editing box holds, without the
 // box. It makes the edits the box's keys and clicks ask for, keeps undo and
-// redo with the toolkit's line edit's rules for joining edits into steps,
-// and knows where the caret stops in graphemes, words and paragraphs. It
+// redo with the toolkit's line edit's rules for joining edits into steps (a
+// text of paragraphs with its plain-text document's rules, as the
+// multi-line boxes edit), and knows where the caret stops in graphemes, words and paragraphs. It
 // knows nothing of widgets, fonts or screens: views lay it out and paint it,
 // and turn keys and clicks into its operations.
 //

@@ -19,4 +19,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 set(CPACK_STRIP_FILES ON)
+# The files in the package are dated by the release too, unless cpack runs
+# with a SOURCE_DATE_EPOCH of its own.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/PackageDate.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${RIVURIDO_RELEASE_EPOCH})\nendif()\n")
 include(CPack)
+
+# The source tarball is made by `make dist` from what Git holds; CPack's
+# would pack whatever lies in the source folder, build folders included.
+file(REMOVE ${CPACK_SOURCE_OUTPUT_CONFIG_FILE})

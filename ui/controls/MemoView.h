@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: Rivurido developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QTextLayout>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/controls/MemoLines.h"
+#include "ui/controls/ShownLine.h"
+
+class QPainter;
+class QPalette;
+class TTextModel;
+
+// What a multi-line box shows of its text, and where: the lines that fill
+// its viewport, laid out with QTextLayout, and how the view scrolls by
+// lines to keep the caret in it, as the toolkit's plain-text box scrolls.
+// Only the lines shown are laid out for drawing; positions are in the
+// viewport's pixels.
+class TMemoView {
+ public:
+  using TLine = TMemoLines::TLine;
+
+  // Room between the viewport's edges and the text, as the toolkit's
+  // plain-text document leaves.
+  static constexpr int Margin = 4;
+
+  // Text an input method is composing at the caret, shown but not yet part
+  // of the text, as in the single-line box.
+  using TPreedit = TShownLine::TPreedit;
+
+  explicit TMemoView(const TTextModel& model);
+
+  void SetFont(const QFont& font);
+  void SetViewport(QSize size);
+  QSize Viewport() const { return viewport_; }
+  // The side an empty line's caret stands on.
+  void SetEmptyDirection(Qt::LayoutDirection direction);
+  void SetPreedit(TPreedit preedit);
+  const TPreedit& Preedit() const { return preedit_; }
+  // Follows a change of the text.
+  void TextEdited(int at, const QString& removed, const QString& inserted);
+  // The caret moved: what is drawn around it changes.
+  void CaretMoved();
+
+  const TMemoLines& Lines() const { return lines_; }
+  TMemoLines& Lines() { return lines_; }
+
+  // Scrolling. The top is the first line shown.
+  TLine Top() const { return ValidTop(); }
+  void SetTop(TLine top);
+  // Scrolls as little as keeps the line of `position` in view.
+  void ScrollTo(int position);
+  void ScrollBy(int lines);
+
+  // The caret's place across its line, for moving up and down: what the
+  // toolkit's text cursor keeps as its x.
+  qreal XOf(int position) const;
+  // The position nearest `x` on the line above or below the one holding
+  // `position`; nothing at the first or last line.
+  std::optional<int> Above(int position, qreal x) const;
+  std::optional<int> Below(int position, qreal x) const;
+  // Scrolls a page down or up and returns where the caret goes: on the
+  // line as far down the new page as `caretY` (its height in the viewport
+  // before, from the line's top) was on the old, keeping `x`.
+  int Page(int position, bool down, qreal x, qreal caretY);
+
+  // The caret at `position`: its line's top and height, and its x.
+  QRectF CaretRect(int position) const;
+  // Where the character at `position` is drawn; empty when not shown.
+  QRect CharacterRect(int position) const;
+  // The position nearest `point`.
+  int PositionAt(QPointF point) const;
+
+  // Draws the lines that `clip` touches, the selection [selectionStart,
+  // selectionEnd) if not empty, and the caret if `caretWidth` > 0.
+  void Draw(QPainter* painter, const QRect& clip, int selectionStart, int selectionEnd,
+            const QPalette& palette, int caretWidth) const;
+
+ private:
+  // A stretch of a paragraph laid out as shown, from a line's start.
+  struct TPiece {
+    int Paragraph = 0;
+    int From = 0;
+    int To = 0;
+    int PreeditAt = -1;  // where the composed text stands in the layout, or -1
+    TLine First;         // its first line
+    int Lines = 0;       // lines of the text, as wrapped without the composed text
+    std::unique_ptr<QTextLayout> Layout;
+  };
+
+  // Lays out the lines from `first` on, at least `lines` of them, of one
+  // paragraph, with their tops from `top`.
+  TPiece LayOut(TLine first, int lines, qreal top) const;
+  const std::vector<TPiece>& Shown() const;
+  // The laid-out line holding `position`, shown or laid out for the
+  // purpose; `piece` keeps what it lies in.
+  QTextLine LineOf(int position, const TPiece** piece) const;
+  int LayoutIndex(const TPiece& piece, int position) const;
+  int TextPosition(const TPiece& piece, int index) const;
+  // The position nearest `x` on `line`, as the toolkit's text cursor finds
+  // it when it moves up or down.
+  int PositionOnLine(TLine line, qreal x) const;
+  qreal HeightOf(const QTextLine& line) const;
+  qreal LineHeight(TLine line) const;
+  // A line's top in the viewport: below everything when it is further down
+  // than what is shown, above everything when it is above the top.
+  qreal ViewportTop(TLine line) const;
+  qreal Room() const;
+  bool FillsViewport(TLine first) const;
+  TLine LastTop() const;
+  qreal TopMargin(TLine top) const;
+  // The top, within what the text holds now.
+  const TLine& ValidTop() const;
+
+  const TTextModel& model_;
+  TMemoLines lines_;
+  QFont font_;
+  QSize viewport_;
+  Qt::LayoutDirection emptyDirection_ = Qt::LeftToRight;
+  TPreedit preedit_;
+  mutable TLine top_;
+  mutable std::vector<TPiece> shown_;
+  mutable bool shownValid_ = false;
+  mutable TPiece scratch_;  // a line laid out off the screen
+};
