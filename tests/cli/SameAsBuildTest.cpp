@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "tests/support/Files.h"
+#include "tests/support/StartedWindows.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -41,11 +41,7 @@ class TSameAsBuildTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    windows_ = CreateWindows();
-    windows_.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
-  }
+  void init() { QVERIFY(StartWindows(windows_)); }
   void cleanup() { windows_ = {}; }
 
   void theCommandWritesThePageThatBuildShows_data() {

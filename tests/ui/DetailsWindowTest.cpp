@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "page/DoorwayPage.h"
+#include "tests/support/StartedWindows.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
-#include "ui/forms/Windows.h"
 
 // The page details window with the Html code window beside it, wired as at
 // start-up: Build, Close and the keyboard.
@@ -16,11 +16,7 @@ class TDetailsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    windows_ = CreateWindows();
-    windows_.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
-  }
+  void init() { QVERIFY(StartWindows(windows_)); }
   void cleanup() { windows_ = {}; }
 
   void startsWithEmptyInputsAndTheCaretInTheTitleBox() {

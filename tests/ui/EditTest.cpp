@@ -10,10 +10,10 @@
 #include <map>
 
 #include "page/DoorwayPage.h"
+#include "tests/support/StartedWindows.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/EditAccessible.h"
 #include "ui/controls/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -63,9 +63,7 @@ class TEditTest : public QObject {
   void initTestCase() { InstallEditAccessibility(); }
 
   void init() {
-    windows_ = CreateWindows();
-    windows_.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
+    QVERIFY(StartWindows(windows_));
     edit_ = windows_.Form1->findChild<TEdit*>("Edit1");
     edit_->setFocus();
   }

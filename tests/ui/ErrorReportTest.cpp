@@ -8,9 +8,9 @@
 
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/StartedWindows.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
-#include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/GuardedEvents.h"
@@ -69,9 +69,8 @@ class TErrorReportTest : public QObject {
   }
 
   void failedBuildIsShownAndBothWindowsWorkAfterwards() {
-    TWindows windows = CreateWindows();
-    windows.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+    TWindows windows;
+    QVERIFY(StartWindows(windows));
     auto* title = windows.Form1->findChild<TEdit*>("Edit1");
     auto* description = windows.Form1->findChild<TMemo*>("Memo1");
     auto* build = windows.Form1->findChild<QPushButton*>("Button1");

@@ -13,9 +13,9 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SaveDialogDriver.h"
 #include "tests/support/ScratchHome.h"
+#include "tests/support/StartedWindows.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -92,11 +92,7 @@ class THostileTextTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    windows_ = CreateWindows();
-    windows_.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
-  }
+  void init() { QVERIFY(StartWindows(windows_)); }
 
   void cleanup() { windows_ = {}; }
 

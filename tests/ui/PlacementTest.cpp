@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/forms/Windows.h"
+#include "tests/support/StartedWindows.h"
 
 // Where the two windows appear, on a desktop of two monitors side by side
 // (two-monitors.json): a left one at (0, 0) of 1024 x 768 and a right one at
@@ -22,11 +22,7 @@ class TPlacementTest : public QObject {
     QCOMPARE(screens[1]->geometry(), Right);
   }
 
-  void init() {
-    windows_ = CreateWindows();
-    windows_.Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(windows_.Form1.get()));
-  }
+  void init() { QVERIFY(StartWindows(windows_)); }
   void cleanup() { windows_ = {}; }
 
   void firstShowingsAreCentredOnTheWholeDesktop() {
