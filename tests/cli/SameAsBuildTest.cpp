@@ -55,76 +55,18 @@ class TSameAsBuildTest : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("description");
 
-    QTest::newRow("no options, empty boxes") << ""
-                                             << ""
-                                             << ""
-                                             << "" << QStringList{} << QByteArray();
-    QTest::newRow("ordinary") << "Cheap flights"
-                              << "http://example.com/"
-                              << "flights, cheap"
-                              << "Fly for less.\nEvery day."
-                              << QStringList{"--title",       "Cheap flights",
-                                             "--url",         "http://example.com/",
-                                             "--keywords",    "flights, cheap",
-                                             "--description", "Fly for less.\nEvery day."}
-                              << QByteArray();
-    QTest::newRow("markup, quotes and spaces, with =")
-        << "  a\"b&c<d>  "
-        << "\"><"
-        << "&amp;"
-        << "   "
-        << QStringList{"--title=  a\"b&c<d>  ", "--url=\"><", "--keywords=&amp;",
-                       "--description=   "}
-        << QByteArray();
-    QTest::newRow("values that look like options")
-        << "-o"
-        << "--help"
-        << "-"
-        << "--version" << QStringList{"--title",    "-o", "--url",         "--help",
-                                      "--keywords", "-",  "--description", "--version"}
-        << QByteArray();
-    QTest::newRow("unicode") << QString("Café\u00A0中文") << QString("http://例え.jp")
-                             << QString("naïve") << QString("ü\nß\u05D0")
-                             << QStringList{"--title",       QString("Café\u00A0中文"),
-                                            "--url",         QString("http://例え.jp"),
-                                            "--keywords",    QString("naïve"),
-                                            "--description", QString("ü\r\nß\u05D0")}
-                             << QByteArray();
-    QTest::newRow("inline line breaks of every kind")
-        << ""
-        << ""
-        << ""
-        << "a\nb\nc\nd\n\ne\n\n"
-        << QStringList{"--description", "a\rb\r\nc\nd\n\re\r\r\n"} << QByteArray();
-    QTest::newRow("description file with every kind of line break")
-        << "T"
-        << ""
-        << ""
-        << "one\ntwo\nthree\nfour\n\nfive\n\n"
-        << QStringList{"--title", "T", "--description-file", "{file}"}
-        << QByteArray("one\rtwo\r\nthree\nfour\n\rfive\r\r\n");
-    QTest::newRow("description on standard input, breaks at the start only")
-        << ""
-        << ""
-        << ""
-        << "\n\nstarts with breaks" << QStringList{"--description-file", "-"}
-        << QByteArray("\r\n\rstarts with breaks");
-    QTest::newRow("empty description file")
-        << ""
-        << ""
-        << ""
-        << "" << QStringList{"--description-file", "{file}"} << QByteArray();
-    QTest::newRow("long values") << QString(40000, 'x') << QString(3000, 'u') << QString(2000, 'k')
-                                 << QString(4000, 'd') + "\n\nend"
-                                 << QStringList{"--title",
-                                                QString(40000, 'x'),
-                                                "--url",
-                                                QString(3000, 'u'),
-                                                "--keywords",
-                                                QString(2000, 'k'),
-                                                "--description-file",
-                                                "{file}"}
-                                 << QByteArray(4000, 'd') + "\n\nend";
+    // clang-format off
+    QTest::newRow("no options, empty boxes") << "" << "" << "" << "" << QStringList{} << QByteArray();
+    QTest::newRow("ordinary") << "Cheap flights" << "http://example.com/" << "flights, cheap" << "Fly for less.\nEvery day." << QStringList{"--title", "Cheap flights", "--url", "http://example.com/", "--keywords", "flights, cheap", "--description", "Fly for less.\nEvery day."} << QByteArray();
+    QTest::newRow("markup, quotes and spaces, with =") << "  a\"b&c<d>  " << "\"><" << "&amp;" << "   " << QStringList{"--title=  a\"b&c<d>  ", "--url=\"><", "--keywords=&amp;", "--description=   "} << QByteArray();
+    QTest::newRow("values that look like options") << "-o" << "--help" << "-" << "--version" << QStringList{"--title", "-o", "--url", "--help", "--keywords", "-", "--description", "--version"} << QByteArray();
+    QTest::newRow("unicode") << QString("Café\u00A0中文") << QString("http://例え.jp") << QString("naïve") << QString("ü\nß\u05D0") << QStringList{"--title", QString("Café\u00A0中文"), "--url", QString("http://例え.jp"), "--keywords", QString("naïve"), "--description", QString("ü\r\nß\u05D0")} << QByteArray();
+    QTest::newRow("inline line breaks of every kind") << "" << "" << "" << "a\nb\nc\nd\n\ne\n\n" << QStringList{"--description", "a\rb\r\nc\nd\n\re\r\r\n"} << QByteArray();
+    QTest::newRow("description file with every kind of line break") << "T" << "" << "" << "one\ntwo\nthree\nfour\n\nfive\n\n" << QStringList{"--title", "T", "--description-file", "{file}"} << QByteArray("one\rtwo\r\nthree\nfour\n\rfive\r\r\n");
+    QTest::newRow("description on standard input, breaks at the start only") << "" << "" << "" << "\n\nstarts with breaks" << QStringList{"--description-file", "-"} << QByteArray("\r\n\rstarts with breaks");
+    QTest::newRow("empty description file") << "" << "" << "" << "" << QStringList{"--description-file", "{file}"} << QByteArray();
+    QTest::newRow("long values") << QString(40000, 'x') << QString(3000, 'u') << QString(2000, 'k') << QString(4000, 'd') + "\n\nend" << QStringList{"--title", QString(40000, 'x'), "--url", QString(3000, 'u'), "--keywords", QString(2000, 'k'), "--description-file", "{file}"} << QByteArray(4000, 'd') + "\n\nend";
+    // clang-format on
   }
 
   void theCommandWritesThePageThatBuildShows() {

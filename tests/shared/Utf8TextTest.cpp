@@ -16,18 +16,13 @@ class TUtf8TextTest : public QObject {
     const auto text = [](std::initializer_list<char16_t> units) {
       return QString::fromUtf16(units.begin(), units.size());
     };
+    // clang-format off
     QTest::newRow("pair") << text({0xD83D, 0xDE00}) << QByteArray("\xF0\x9F\x98\x80");
-    QTest::newRow("low half first") << text({0xDC00, u'a'})
-                                    << QByteArray(
-                                           "\xEF\xBF\xBD"
-                                           "a");
-    QTest::newRow("high half inside") << text({u'a', 0xD800, u'b'})
-                                      << QByteArray(
-                                             "a\xEF\xBF\xBD"
-                                             "b");
+    QTest::newRow("low half first") << text({0xDC00, u'a'}) << QByteArray("\xEF\xBF\xBD" "a");
+    QTest::newRow("high half inside") << text({u'a', 0xD800, u'b'}) << QByteArray("a\xEF\xBF\xBD" "b");
     QTest::newRow("high half last") << text({u'a', 0xD83D}) << QByteArray("a\xEF\xBF\xBD");
-    QTest::newRow("two high halves")
-        << text({0xD800, 0xD800}) << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD");
+    QTest::newRow("two high halves") << text({0xD800, 0xD800}) << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD");
+    // clang-format on
   }
 
   void eachLoneSurrogateIsWrittenAsTheReplacementCharacter() {

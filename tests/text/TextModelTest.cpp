@@ -60,87 +60,20 @@ TEST_P(TUndoTest, StepsJoinAsInTheLineEdit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, TUndoTest,
+    // clang-format off
     testing::Values(
         TUndoCase{"TypingIsOneStep", "", [](TTextModel& m) { Type(m, "abc"); }, {"|"}, {"abc|"}},
-        TUndoCase{"BackspacesAreOneStep",
-                  "abcd",
-                  [](TTextModel& m) {
-                    for (int i = 0; i < 3; ++i) m.Backspace();
-                  },
-                  {"abcd|"},
-                  {"a|"}},
-        TUndoCase{"DeletesAreOneStep",
-                  "abcd",
-                  [](TTextModel& m) {
-                    m.MoveCaret(0, false);
-                    m.Delete();
-                    m.Delete();
-                  },
-                  {"|abcd"},
-                  {"|cd"}},
-        TUndoCase{"TypingThenBackspaceAreTwoSteps",
-                  "",
-                  [](TTextModel& m) {
-                    Type(m, "abc");
-                    m.Backspace();
-                  },
-                  {"abc|", "|"},
-                  {"abc|", "ab|"}},
-        TUndoCase{"ACaretMoveEndsAStep",
-                  "",
-                  [](TTextModel& m) {
-                    Type(m, "ab");
-                    m.MoveCaret(1, false);
-                    Type(m, "x");
-                  },
-                  // Redo leaves the caret where the next step began, one
-                  // character into it.
-                  {"a|b", "|"},
-                  {"ab|", "ax|b"}},
-        TUndoCase{"TypingOverASelectionIsOneStep",
-                  "abc def",
-                  [](TTextModel& m) {
-                    m.MoveCaret(4, true);
-                    Type(m, "xy");
-                  },
-                  {"abc |def^"},
-                  {"abc xy|"}},
-        TUndoCase{"ADeletedSelectionTakesTheDeletesAfterIt",
-                  "abc def",
-                  [](TTextModel& m) {
-                    m.Select(2, 1);
-                    m.Delete();
-                    m.Delete();
-                  },
-                  {"a|b^c def"},
-                  {"a| def"}},
-        TUndoCase{"APasteIsAStepOfItsOwn",
-                  "",
-                  [](TTextModel& m) {
-                    Type(m, "a");
-                    m.Paste("PASTE");
-                    Type(m, "b");
-                  },
-                  {"aPASTE|", "a|", "|"},
-                  {"a|", "aPASTE|", "aPASTEb|"}},
-        TUndoCase{"TypingAfterUndoJoinsTheStepBefore",
-                  "",
-                  [](TTextModel& m) {
-                    Type(m, "ab");
-                    m.Backspace();
-                    m.Undo();
-                    Type(m, "c");
-                  },
-                  {"|"},
-                  {"abc|"}},
-        TUndoCase{"AnEditThatKeepsTheCaret",
-                  "one two",
-                  [](TTextModel& m) {
-                    m.MoveCaret(5, false);
-                    m.Replace(0, 3, "1");
-                  },
-                  {"one t|wo"},
-                  {"1 t|wo"}}),
+        TUndoCase{"BackspacesAreOneStep", "abcd", [](TTextModel& m) { for (int i = 0; i < 3; ++i) m.Backspace(); }, {"abcd|"}, {"a|"}},
+        TUndoCase{"DeletesAreOneStep", "abcd", [](TTextModel& m) { m.MoveCaret(0, false); m.Delete(); m.Delete(); }, {"|abcd"}, {"|cd"}},
+        TUndoCase{"TypingThenBackspaceAreTwoSteps", "", [](TTextModel& m) { Type(m, "abc"); m.Backspace(); }, {"abc|", "|"}, {"abc|", "ab|"}},
+        // Redo leaves the caret where the next step began, one character into it.
+        TUndoCase{"ACaretMoveEndsAStep", "", [](TTextModel& m) { Type(m, "ab"); m.MoveCaret(1, false); Type(m, "x"); }, {"a|b", "|"}, {"ab|", "ax|b"}},
+        TUndoCase{"TypingOverASelectionIsOneStep", "abc def", [](TTextModel& m) { m.MoveCaret(4, true); Type(m, "xy"); }, {"abc |def^"}, {"abc xy|"}},
+        TUndoCase{"ADeletedSelectionTakesTheDeletesAfterIt", "abc def", [](TTextModel& m) { m.Select(2, 1); m.Delete(); m.Delete(); }, {"a|b^c def"}, {"a| def"}},
+        TUndoCase{"APasteIsAStepOfItsOwn", "", [](TTextModel& m) { Type(m, "a"); m.Paste("PASTE"); Type(m, "b"); }, {"aPASTE|", "a|", "|"}, {"a|", "aPASTE|", "aPASTEb|"}},
+        TUndoCase{"TypingAfterUndoJoinsTheStepBefore", "", [](TTextModel& m) { Type(m, "ab"); m.Backspace(); m.Undo(); Type(m, "c"); }, {"|"}, {"abc|"}},
+        TUndoCase{"AnEditThatKeepsTheCaret", "one two", [](TTextModel& m) { m.MoveCaret(5, false); m.Replace(0, 3, "1"); }, {"one t|wo"}, {"1 t|wo"}}),
+    // clang-format on
     [](const testing::TestParamInfo<TUndoCase>& info) { return info.param.Name; });
 
 // Where the caret stops after and before `From`, stepping by graphemes or

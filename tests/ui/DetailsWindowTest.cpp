@@ -32,22 +32,13 @@ class TDetailsWindowTest : public QObject {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("keywords");
     QTest::addColumn<QString>("description");  // typed, with LF for Enter
-    QTest::newRow("empty") << ""
-                           << ""
-                           << ""
-                           << "";
-    QTest::newRow("ordinary") << "Cheap flights"
-                              << "http://example.com/"
-                              << "flights, cheap"
-                              << "Fly for less.\nEvery day.\n";
-    QTest::newRow("markup and spaces") << "  a\"b&c<d>  "
-                                       << "\"><"
-                                       << "&amp;"
-                                       << "   ";
-    QTest::newRow("unicode") << QString("Café\u00A0中文") << QString("http://例え.jp")
-                             << QString("naïve") << QString("ü\nß\u05D0");
-    QTest::newRow("long lines") << QString(40000, 'x') << QString(3000, 'u') << QString(2000, 'k')
-                                << QString(4000, 'd') + "\n\n" + "end";
+    // clang-format off
+    QTest::newRow("empty") << "" << "" << "" << "";
+    QTest::newRow("ordinary") << "Cheap flights" << "http://example.com/" << "flights, cheap" << "Fly for less.\nEvery day.\n";
+    QTest::newRow("markup and spaces") << "  a\"b&c<d>  " << "\"><" << "&amp;" << "   ";
+    QTest::newRow("unicode") << QString("Café\u00A0中文") << QString("http://例え.jp") << QString("naïve") << QString("ü\nß\u05D0");
+    QTest::newRow("long lines") << QString(40000, 'x') << QString(3000, 'u') << QString(2000, 'k') << QString(4000, 'd') + "\n\n" + "end";
+    // clang-format on
   }
 
   void buildPutsTheExactPageIntoTheCodeWindow() {

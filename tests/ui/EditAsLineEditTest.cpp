@@ -497,53 +497,22 @@ class TEditAsLineEditTest : public QObject {
     QTest::addColumn<QString>("questions");
     QTest::addColumn<QString>("differs");
     const QString sentences = "One two. Three, four five! Six?";
-    QTest::newRow("ranges") << sentences << ""
-                            << "text 0 3;text 4 8;text 5 2;text 0 99;text 30 40;count;value"
-                            << "";
-    QTest::newRow("characters, words and sentences")
-        << sentences << ""
-        << "at char 0;at char 31;at word 5;at word 7;at word 8;before word 9;after word 9;"
-           "at sentence 12;before sentence 12;after sentence 12;at line 4;at paragraph 4;"
-           "at none 3;at word 40;at word -1"
-        << "";
-    QTest::newRow("the caret's place") << sentences << "Home Right Right Right"
-                                       << "at word -2;before char -2;after word -2;cursor"
-                                       << "";
-    QTest::newRow("shown text") << QStringLiteral("one\ntwo\u2029three\x01four") << ""
-                                << "value;text 2 6;at word 4;at word 9"
-                                << "";
-    QTest::newRow("emoji and marks") << QStringLiteral("a\U0001F600b e\u0301f") << ""
-                                     << "at char 1;at char 4;after char 5;at word 2"
-                                     << "";
+    // clang-format off
+    QTest::newRow("ranges") << sentences << "" << "text 0 3;text 4 8;text 5 2;text 0 99;text 30 40;count;value" << "";
+    QTest::newRow("characters, words and sentences") << sentences << "" << "at char 0;at char 31;at word 5;at word 7;at word 8;before word 9;after word 9;at sentence 12;before sentence 12;after sentence 12;at line 4;at paragraph 4;at none 3;at word 40;at word -1" << "";
+    QTest::newRow("the caret's place") << sentences << "Home Right Right Right" << "at word -2;before char -2;after word -2;cursor" << "";
+    QTest::newRow("shown text") << QStringLiteral("one\ntwo\u2029three\x01four") << "" << "value;text 2 6;at word 4;at word 9" << "";
+    QTest::newRow("emoji and marks") << QStringLiteral("a\U0001F600b e\u0301f") << "" << "at char 1;at char 4;after char 5;at word 2" << "";
     const QString run = "one " + QString(20000, u'x') + " two. " + QString(20000, u'y') + " end";
-    QTest::newRow("runs longer than anything read at once")
-        << run << ""
-        << "at word 10000;before word 10000;after word 10000;at char 10000;"
-           "at word 30000;before word 30000;at sentence 20;after sentence 20;before word 40015"
-        << "";
-    QTest::newRow("selection and caret") << sentences << ""
-                                         << "select 4 7;selection;cursor;caret 2;selection;cursor"
-                                         << "answer";
-    QTest::newRow("insert") << sentences << "Home Right"
-                            << "insert 4 new_;cursor;text 0 12"
-                            << "caret,undo,answer";
-    QTest::newRow("delete") << sentences << "Home Right"
-                            << "delete 4 8;cursor;text 0 12"
-                            << "caret,undo,answer";
-    QTest::newRow("replace") << sentences << "Home Right"
-                             << "replace 0 3 Zero;text 0 12"
-                             << "caret,undo,answer";
-    QTest::newRow("an edit before the selection") << sentences << "End SelectPreviousWord"
-                                                  << "insert 0 X;selection;cursor"
-                                                  << "caret,selection,undo,answer";
-    QTest::newRow("the character at a point") << "abc def"
-                                              << ""
-                                              << "point 30;point 3;point 200"
-                                              << "";
-    QTest::newRow("where a character is") << "abc def"
-                                          << ""
-                                          << "rect 2"
-                                          << "answer";
+    QTest::newRow("runs longer than anything read at once") << run << "" << "at word 10000;before word 10000;after word 10000;at char 10000;at word 30000;before word 30000;at sentence 20;after sentence 20;before word 40015" << "";
+    QTest::newRow("selection and caret") << sentences << "" << "select 4 7;selection;cursor;caret 2;selection;cursor" << "answer";
+    QTest::newRow("insert") << sentences << "Home Right" << "insert 4 new_;cursor;text 0 12" << "caret,undo,answer";
+    QTest::newRow("delete") << sentences << "Home Right" << "delete 4 8;cursor;text 0 12" << "caret,undo,answer";
+    QTest::newRow("replace") << sentences << "Home Right" << "replace 0 3 Zero;text 0 12" << "caret,undo,answer";
+    QTest::newRow("an edit before the selection") << sentences << "End SelectPreviousWord" << "insert 0 X;selection;cursor" << "caret,selection,undo,answer";
+    QTest::newRow("the character at a point") << "abc def" << "" << "point 30;point 3;point 200" << "";
+    QTest::newRow("where a character is") << "abc def" << "" << "rect 2" << "answer";
+    // clang-format on
   }
 
   void screenReaders() {
@@ -588,6 +557,7 @@ QList<TRow> TEditAsLineEditTest::Rows() {
   const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
   const QString words = "The quick brown fox jumps over the lazy dog, then naps; ";
   const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645");
+  // clang-format off
   return {
       // Typing and the standard keys.
       {"typing", "", "'hello 'world Left 'x"},
@@ -613,42 +583,28 @@ QList<TRow> TEditAsLineEditTest::Rows() {
       {"a caret move ends a step", "", "'abc Left 'x Undo Undo Redo Redo"},
       {"typing over a selection is one step", "abc def", "SelectPreviousWord 'xy Undo"},
       {"a deleted selection and typing", "abc def", "SelectPreviousWord Delete 'x Undo"},
-      {"a paste is a step of its own", "ab", "'c Paste 'd Undo Undo Undo Redo", "caret",
-       "Redo of the typed c leaves the line edit's caret one past the end of the text, where "
-       "the next step began in a longer text; ours stays at the end."},
+      {"a paste is a step of its own", "ab", "'c Paste 'd Undo Undo Undo Redo", "caret", "Redo of the typed c leaves the line edit's caret one past the end of the text, where the next step began in a longer text; ours stays at the end."},
       {"redo leaves the caret where the next step began", "", "'abc Home 'x Undo Undo Redo Redo"},
       {"typing after undo joins the step before", "", "'abc Backspace Backspace Undo 'x Undo"},
       {"undo of a deleted word brings it back selected", "one two", "DeleteStartOfWord Undo 'x"},
       {"redo after undo to the start", "", "'ab Left 'c Undo Undo Undo Redo Redo Redo"},
       // Word steps.
-      {"word steps", "one two  three",
-       "Home MoveToNextWord MoveToNextWord 'x "
-       "MoveToPreviousWord 'y"},
-      {"word steps stop at punctuation", "http://a.example/path?q=1",
-       "Home MoveToNextWord 'a MoveToNextWord 'b MoveToNextWord 'c MoveToNextWord 'd"},
+      {"word steps", "one two  three", "Home MoveToNextWord MoveToNextWord 'x MoveToPreviousWord 'y"},
+      {"word steps stop at punctuation", "http://a.example/path?q=1", "Home MoveToNextWord 'a MoveToNextWord 'b MoveToNextWord 'c MoveToNextWord 'd"},
       {"ctrl+backspace over a url", "http://a.example/", "DeleteStartOfWord DeleteStartOfWord"},
       {"ctrl+delete", "one, two; three", "Home DeleteEndOfWord DeleteEndOfWord DeleteEndOfWord"},
-      {"ctrl+backspace with a selection", "one two three",
-       "SelectPreviousChar SelectPreviousChar DeleteStartOfWord"},
+      {"ctrl+backspace with a selection", "one two three", "SelectPreviousChar SelectPreviousChar DeleteStartOfWord"},
       {"ctrl+shift+backspace", "one two three", "Left Ctrl+Shift+Backspace"},
-      {"ctrl+delete with a selection", "one two three",
-       "Home SelectNextChar SelectNextChar DeleteEndOfWord"},
+      {"ctrl+delete with a selection", "one two three", "Home SelectNextChar SelectNextChar DeleteEndOfWord"},
       {"apostrophes", "don't stop", "Home MoveToNextWord 'x MoveToNextWord 'y"},
-      {"emoji in words", QStringLiteral("a\U0001F600b c\U0001F44Dd"),
-       "Home MoveToNextWord 'x MoveToNextWord 'y MoveToPreviousWord 'z"},
-      {"line breaks shown as spaces", QStringLiteral("one\ntwo\u2029three\x01four"),
-       "Home MoveToNextWord MoveToNextWord MoveToNextWord 'x DeleteStartOfWord"},
-      {"selecting by words", "one two three",
-       "SelectPreviousWord SelectPreviousWord Home "
-       "SelectNextWord"},
+      {"emoji in words", QStringLiteral("a\U0001F600b c\U0001F44Dd"), "Home MoveToNextWord 'x MoveToNextWord 'y MoveToPreviousWord 'z"},
+      {"line breaks shown as spaces", QStringLiteral("one\ntwo\u2029three\x01four"), "Home MoveToNextWord MoveToNextWord MoveToNextWord 'x DeleteStartOfWord"},
+      {"selecting by words", "one two three", "SelectPreviousWord SelectPreviousWord Home SelectNextWord"},
       // Grapheme steps.
       {"a letter with its marks", QStringLiteral("e\u0301\u0323x"), "Home Right 'y Delete"},
-      {"pairs of surrogates", QStringLiteral("\U0001F600\U0001F601"),
-       "Left 'x Backspace Backspace"},
-      {"an emoji sequence", QStringLiteral("a\U0001F469\u200D\U0001F469\u200D\U0001F467b"),
-       "Left Left 'x Right Delete"},
-      {"flags", QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"),
-       "Left 'x Home Right 'y"},
+      {"pairs of surrogates", QStringLiteral("\U0001F600\U0001F601"), "Left 'x Backspace Backspace"},
+      {"an emoji sequence", QStringLiteral("a\U0001F469\u200D\U0001F469\u200D\U0001F467b"), "Left Left 'x Right Delete"},
+      {"flags", QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"), "Left 'x Home Right 'y"},
       {"hangul jamo", QStringLiteral("\u1100\u1161\u11A8\u1100\u1161"), "Home Right 'x"},
       // Right-to-left text.
       {"hebrew", hebrew, "Left Left 'x Right Right Right 'y"},
@@ -673,24 +629,16 @@ QList<TRow> TEditAsLineEditTest::Rows() {
       {"ctrl+shift+insert pastes the desktop's selection", "abc", "Ctrl+Shift+Insert Undo"},
       {"a click in hebrew", hebrew, "click:200 'x"},
       // Values wider than the box.
-      {"a long value scrolls with the caret", words.left(80),
-       "Home MoveToNextWord End MoveToPreviousWord Left click:120 'x End Backspace"},
-      {"a long value's end comes back into view", words.left(80),
-       "Home End Backspace Backspace "
-       "Backspace Backspace"},
-      {"a long right-to-left value", (hebrew + ' ').repeated(8),
-       "Home Left Left End Right click:100 'x"},
-      {"a value far longer than what is laid out", words.repeated(40),
-       "Home End Left Left Left click:60 MoveToPreviousWord 'x", "look",
-       "The glyphs fall on the sub-pixel grid of the stretch laid out, not of the whole 2 KB "
-       "line: the same characters in the same places, shaded a fraction of a pixel apart."},
+      {"a long value scrolls with the caret", words.left(80), "Home MoveToNextWord End MoveToPreviousWord Left click:120 'x End Backspace"},
+      {"a long value's end comes back into view", words.left(80), "Home End Backspace Backspace Backspace Backspace"},
+      {"a long right-to-left value", (hebrew + ' ').repeated(8), "Home Left Left End Right click:100 'x"},
+      {"a value far longer than what is laid out", words.repeated(40), "Home End Left Left Left click:60 MoveToPreviousWord 'x", "look", "The glyphs fall on the sub-pixel grid of the stretch laid out, not of the whole 2 KB line: the same characters in the same places, shaded a fraction of a pixel apart."},
       // The context menu.
       {"menu: undo and redo", "", "'abc menu:Undo menu:Redo"},
-      {"menu: cut, copy and paste", "abc def",
-       "SelectPreviousWord menu:Copy Home menu:Paste SelectNextWord menu:Cut"},
-      {"menu: delete and select all", "abc def",
-       "SelectPreviousWord menu:Delete menu:Select_All 'x Undo Undo"},
+      {"menu: cut, copy and paste", "abc def", "SelectPreviousWord menu:Copy Home menu:Paste SelectNextWord menu:Cut"},
+      {"menu: delete and select all", "abc def", "SelectPreviousWord menu:Delete menu:Select_All 'x Undo Undo"},
   };
+  // clang-format on
 }
 
 QTEST_MAIN(TEditAsLineEditTest)

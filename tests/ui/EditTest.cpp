@@ -76,49 +76,26 @@ class TEditTest : public QObject {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("typing replaces the selection") << "abcd"
-                                                   << "SelectAll 'x"
-                                                   << "x";
     // Most desktops end a selection at its edge; with Windows' key bindings,
     // which the offscreen platform has (Alt+Backspace undoes there), the
     // arrow steps on from the caret.
     const bool windowsKeys = QKeySequence::keyBindings(QKeySequence::Undo)
                                  .contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    QTest::newRow("left and right leave a selection as the desktop's line edits do")
-        << "abcd"
-        << "Shift+Left Shift+Left Left 'x Shift+Right Right 'y"
-        << (windowsKeys ? "axbcyd" : "abxcyd");
-    QTest::newRow("home and end") << "abcd"
-                                  << "Home 'x End 'y"
-                                  << "xabcdy";
-    QTest::newRow("right steps over a letter with its mark")
-        << QStringLiteral("e\u0301x") << "Home Right 'y" << QStringLiteral("e\u0301yx");
-    QTest::newRow("backspace takes a pair of surrogates together")
-        << QStringLiteral("a\U0001F600") << "Backspace"
-        << "a";
-    QTest::newRow("backspace takes a mark alone") << QStringLiteral("e\u0301") << "Backspace"
-                                                  << "e";
-    QTest::newRow("delete takes the next character") << "abc"
-                                                     << "Home Delete"
-                                                     << "bc";
-    QTest::newRow("words") << "one two three"
-                           << "Ctrl+Left Ctrl+Left 'x Ctrl+Right 'y"
-                           << "one xtwo ythree";
-    QTest::newRow("ctrl+backspace deletes a word") << "one two"
-                                                   << "Ctrl+Backspace"
-                                                   << "one ";
-    QTest::newRow("cut and paste") << "abc"
-                                   << "Shift+Left Cut Home Paste"
-                                   << "cab";
-    QTest::newRow("typing is undone in one step") << "ab"
-                                                  << "'cde Undo 'x Undo Undo"
-                                                  << "ab";
-    QTest::newRow("redo") << ""
-                          << "'abc Undo Redo"
-                          << "abc";
-    QTest::newRow("enter and escape change nothing") << "ab"
-                                                     << "Return Enter Escape"
-                                                     << "ab";
+    // clang-format off
+    QTest::newRow("typing replaces the selection") << "abcd" << "SelectAll 'x" << "x";
+    QTest::newRow("left and right leave a selection as the desktop's line edits do") << "abcd" << "Shift+Left Shift+Left Left 'x Shift+Right Right 'y" << (windowsKeys ? "axbcyd" : "abxcyd");
+    QTest::newRow("home and end") << "abcd" << "Home 'x End 'y" << "xabcdy";
+    QTest::newRow("right steps over a letter with its mark") << QStringLiteral("e\u0301x") << "Home Right 'y" << QStringLiteral("e\u0301yx");
+    QTest::newRow("backspace takes a pair of surrogates together") << QStringLiteral("a\U0001F600") << "Backspace" << "a";
+    QTest::newRow("backspace takes a mark alone") << QStringLiteral("e\u0301") << "Backspace" << "e";
+    QTest::newRow("delete takes the next character") << "abc" << "Home Delete" << "bc";
+    QTest::newRow("words") << "one two three" << "Ctrl+Left Ctrl+Left 'x Ctrl+Right 'y" << "one xtwo ythree";
+    QTest::newRow("ctrl+backspace deletes a word") << "one two" << "Ctrl+Backspace" << "one ";
+    QTest::newRow("cut and paste") << "abc" << "Shift+Left Cut Home Paste" << "cab";
+    QTest::newRow("typing is undone in one step") << "ab" << "'cde Undo 'x Undo Undo" << "ab";
+    QTest::newRow("redo") << "" << "'abc Undo Redo" << "abc";
+    QTest::newRow("enter and escape change nothing") << "ab" << "Return Enter Escape" << "ab";
+    // clang-format on
   }
 
   void keysEditAsInAnyLineEdit() {
@@ -198,13 +175,13 @@ class TEditTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("key");
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
-    QTest::newRow("left to right") << "abc def"
-                                   << "Left";
+    // clang-format off
+    QTest::newRow("left to right") << "abc def" << "Left";
     QTest::newRow("right to left, at the end") << hebrew << "End";
     QTest::newRow("right to left, inside") << hebrew << "Right";
-    QTest::newRow("mixed") << "abc " + hebrew + " def"
-                           << "Home";
+    QTest::newRow("mixed") << "abc " + hebrew + " def" << "Home";
     QTest::newRow("long right to left") << hebrew.repeated(30) << "Left";
+    // clang-format on
   }
 
   void theCaretBlinkLeavesNoTrace() {

@@ -33,33 +33,22 @@ class TErrorReportTest : public QObject {
   void messageGetsAFullStopUnlessItEndsInPunctuation_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Out of memory"
-                            << "Out of memory.";
-    QTest::newRow("digit") << "Error 5"
-                           << "Error 5.";
-    QTest::newRow("slash") << "a/"
-                           << "a/.";
-    QTest::newRow("colon") << "Failed:"
-                           << "Failed:.";
-    QTest::newRow("question mark") << "Why?"
-                                   << "Why?.";
+    // clang-format off
+    QTest::newRow("letter") << "Out of memory" << "Out of memory.";
+    QTest::newRow("digit") << "Error 5" << "Error 5.";
+    QTest::newRow("slash") << "a/" << "a/.";
+    QTest::newRow("colon") << "Failed:" << "Failed:.";
+    QTest::newRow("question mark") << "Why?" << "Why?.";
     QTest::newRow("non-ASCII") << QString("Café") << QString("Café.");
-    QTest::newRow("full stop") << "Done."
-                               << "Done.";
-    QTest::newRow("exclamation mark") << "Stop!"
-                                      << "Stop!";
-    QTest::newRow("quotation mark") << "\"x\""
-                                    << "\"x\"";
-    QTest::newRow("parenthesis") << "(x)"
-                                 << "(x)";
-    QTest::newRow("comma, hyphen, space") << "a, -"
-                                          << "a, -";
-    QTest::newRow("trailing space") << "a "
-                                    << "a ";
-    QTest::newRow("line break") << "a\r\n"
-                                << "a\r\n";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
+    QTest::newRow("quotation mark") << "\"x\"" << "\"x\"";
+    QTest::newRow("parenthesis") << "(x)" << "(x)";
+    QTest::newRow("comma, hyphen, space") << "a, -" << "a, -";
+    QTest::newRow("trailing space") << "a " << "a ";
+    QTest::newRow("line break") << "a\r\n" << "a\r\n";
+    QTest::newRow("empty") << "" << "";
+    // clang-format on
   }
 
   void messageGetsAFullStopUnlessItEndsInPunctuation() {

@@ -36,17 +36,14 @@ class TMemoTest : public QObject {
   void textKeepsEveryCharacterAndUsesCrLf_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "abc"
-                           << "abc";
+    // clang-format off
+    QTest::newRow("plain") << "abc" << "abc";
     QTest::newRow("no-break space") << QString("a\u00A0b") << QString("a\u00A0b");
-    QTest::newRow("line breaks of any kind") << "a\nb\r\nc\rd"
-                                             << "a\r\nb\r\nc\r\nd";
-    QTest::newRow("tab and unicode")
-        << QString("\tCafé 中文 \u05D0") << QString("\tCafé 中文 \u05D0");
-    QTest::newRow("trailing break") << "x\n"
-                                    << "x\r\n";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::newRow("line breaks of any kind") << "a\nb\r\nc\rd" << "a\r\nb\r\nc\r\nd";
+    QTest::newRow("tab and unicode") << QString("\tCafé 中文 \u05D0") << QString("\tCafé 中文 \u05D0");
+    QTest::newRow("trailing break") << "x\n" << "x\r\n";
+    QTest::newRow("empty") << "" << "";
+    // clang-format on
   }
 
   void textKeepsEveryCharacterAndUsesCrLf() {

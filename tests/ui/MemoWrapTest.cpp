@@ -131,23 +131,20 @@ class TMemoWrapTest : public QObject {
   void linesAreTheLayoutsLines_data() {
     QTest::addColumn<QString>("text");
     const QString words = QString("lorem ipsum dolor sit amet, consectetur adipiscing elit ");
+    // clang-format off
     QTest::newRow("empty") << "";
     QTest::newRow("words, a long paragraph") << words.repeated(2000);
     QTest::newRow("one run without a space") << QString(20000, u'x');
     QTest::newRow("a run of mixed letters") << QString("AVWaffiTo.,;").repeated(3000);
-    QTest::newRow("words and runs too long for a line")
-        << (words + QString(700, u'm') + u' ').repeated(20);
-    QTest::newRow("mixed scripts")
-        << QStringLiteral("中文字符串没有空格 Ünïcödé مرحبا بالعالم \U0001F600 e\u0301 ")
-               .repeated(300);
-    QTest::newRow("right to left, with words left to right")
-        << QStringLiteral("שלום עולם hello world מה שלומך 123 ").repeated(300);
+    QTest::newRow("words and runs too long for a line") << (words + QString(700, u'm') + u' ').repeated(20);
+    QTest::newRow("mixed scripts") << QStringLiteral("中文字符串没有空格 Ünïcödé مرحبا بالعالم \U0001F600 e\u0301 ").repeated(300);
+    QTest::newRow("right to left, with words left to right") << QStringLiteral("שלום עולם hello world מה שלומך 123 ").repeated(300);
     QTest::newRow("tabs") << QString("a\tbb\tccc\tdddd\t").repeated(300);
     QTest::newRow("spaces in runs") << QString("word          ").repeated(400);
     QTest::newRow("short paragraphs and empty ones") << QString("a\n\nbc\n \nd e\n").repeated(500);
     QTest::newRow("line separators") << QString("one\u2028two three\u2028").repeated(200);
-    QTest::newRow("soft hyphens and no-break spaces")
-        << QString("extra\u00ADordinarily long\u00A0words\u00A0held together ").repeated(300);
+    QTest::newRow("soft hyphens and no-break spaces") << QString("extra\u00ADordinarily long\u00A0words\u00A0held together ").repeated(300);
+    // clang-format on
   }
 
   void linesAreTheLayoutsLines() {
@@ -197,13 +194,13 @@ class TMemoWrapTest : public QObject {
   // hold instead, and must still be the layout's.
   void linesAfterEditsInTextThatRepeatsAreTheLayoutsLines_data() {
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("words") << QString("lorem ipsum dolor sit amet consectetur ").repeated(3000);
     QTest::newRow("one letter") << QString(60000, u'x');
     QTest::newRow("letters of many widths") << QString("AVWaffiTo.,;il").repeated(5000);
-    QTest::newRow("right to left")
-        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ").repeated(4000);
-    QTest::newRow("short and long words")
-        << (QString("a bb ") + QString(300, u'w') + " ccc ").repeated(300);
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ").repeated(4000);
+    QTest::newRow("short and long words") << (QString("a bb ") + QString(300, u'w') + " ccc ").repeated(300);
+    // clang-format on
   }
 
   void linesAfterEditsInTextThatRepeatsAreTheLayoutsLines() {

@@ -104,14 +104,11 @@ class TSaveTest : public QObject {
   void savesExactlyTheCodeAreaText_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("CR LF and UTF-8")
-        << QStringList{"<HTML>", "Café 中文", ""}
-        << QByteArray("<HTML>\r\nCaf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87\r\n\r\n");
-    QTest::newRow("no-break space kept") << QStringList{QString("a\u00A0b")}
-                                         << QByteArray(
-                                                "a\xc2\xa0"
-                                                "b\r\n");
+    // clang-format off
+    QTest::newRow("CR LF and UTF-8") << QStringList{"<HTML>", "Café 中文", ""} << QByteArray("<HTML>\r\nCaf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87\r\n\r\n");
+    QTest::newRow("no-break space kept") << QStringList{QString("a\u00A0b")} << QByteArray("a\xc2\xa0" "b\r\n");
     QTest::newRow("empty area, empty file") << QStringList{} << QByteArray();
+    // clang-format on
   }
 
   void savesExactlyTheCodeAreaText() {
@@ -216,31 +213,20 @@ class TSaveTest : public QObject {
   void failuresNeverLoseTheOldFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");  // %1: the chosen path
-    QTest::newRow("missing folder") << "missing folder"
-                                    << "Cannot create file \"%1\". No such file or directory.";
-    QTest::newRow("folder removed after the dialog")
-        << "folder removed"
-        << "Cannot create file \"%1\". No such file or directory.";
-    QTest::newRow("folder as target") << "folder as target"
-                                      << "Cannot create file \"%1\". Is a directory.";
-    QTest::newRow("folder name too long") << "folder name too long"
-                                          << "Cannot create file \"%1\". File name too long.";
-    QTest::newRow("file name too long") << "file name too long"
-                                        << "Cannot create file \"%1\". File name too long.";
-    QTest::newRow("missing folder, tried again from another working folder")
-        << "missing folder, again elsewhere"
-        << "Cannot create file \"%1\". No such file or directory.";
-    QTest::newRow("read-only file, also for the superuser")
-        << "read-only file"
-        << "Cannot create file \"%1\". Permission denied.";
-    QTest::newRow("read-only filesystem") << "read-only filesystem"
-                                          << "Cannot create file \"%1\". Read-only file system.";
+    // clang-format off
+    QTest::newRow("missing folder") << "missing folder" << "Cannot create file \"%1\". No such file or directory.";
+    QTest::newRow("folder removed after the dialog") << "folder removed" << "Cannot create file \"%1\". No such file or directory.";
+    QTest::newRow("folder as target") << "folder as target" << "Cannot create file \"%1\". Is a directory.";
+    QTest::newRow("folder name too long") << "folder name too long" << "Cannot create file \"%1\". File name too long.";
+    QTest::newRow("file name too long") << "file name too long" << "Cannot create file \"%1\". File name too long.";
+    QTest::newRow("missing folder, tried again from another working folder") << "missing folder, again elsewhere" << "Cannot create file \"%1\". No such file or directory.";
+    QTest::newRow("read-only file, also for the superuser") << "read-only file" << "Cannot create file \"%1\". Permission denied.";
+    QTest::newRow("read-only filesystem") << "read-only filesystem" << "Cannot create file \"%1\". Read-only file system.";
     // A small page fits the write buffer, so its failure shows only when the
     // buffer is flushed; a large one fails in the write itself.
-    QTest::newRow("full filesystem, small page") << "full filesystem"
-                                                 << "Stream write error.";
-    QTest::newRow("full filesystem, large page") << "full filesystem"
-                                                 << "Stream write error.";
+    QTest::newRow("full filesystem, small page") << "full filesystem" << "Stream write error.";
+    QTest::newRow("full filesystem, large page") << "full filesystem" << "Stream write error.";
+    // clang-format on
   }
 
   void failuresNeverLoseTheOldFile() {
@@ -318,12 +304,11 @@ class TSaveTest : public QObject {
   void namedPipeNeverHoldsTheWindow_data() {
     QTest::addColumn<QString>("reader");
     QTest::addColumn<QString>("message");  // %1: the pipe's path; empty for success
-    QTest::newRow("no reader") << "none"
-                               << "Cannot create file \"%1\". No program is reading from the pipe.";
-    QTest::newRow("a reader that takes nothing") << "idle"
-                                                 << "Stream write error.";
-    QTest::newRow("a reader") << "reading"
-                              << "";
+    // clang-format off
+    QTest::newRow("no reader") << "none" << "Cannot create file \"%1\". No program is reading from the pipe.";
+    QTest::newRow("a reader that takes nothing") << "idle" << "Stream write error.";
+    QTest::newRow("a reader") << "reading" << "";
+    // clang-format on
   }
 
   void namedPipeNeverHoldsTheWindow() {

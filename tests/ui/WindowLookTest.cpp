@@ -53,16 +53,24 @@ class TWindowLookTest : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("design");
+    // clang-format off
     const QList<std::pair<const char*, QRect>> details{
-        {"Label1", {40, 12, 20, 13}},    {"Label2", {16, 76, 46, 13}},
-        {"Label3", {8, 108, 53, 13}},    {"Label4", {28, 44, 35, 13}},
-        {"Edit1", {80, 8, 241, 21}},     {"Edit2", {80, 40, 241, 21}},
-        {"Edit3", {80, 72, 241, 21}},    {"Memo1", {80, 104, 241, 65}},
-        {"Button1", {168, 176, 75, 25}}, {"Button2", {248, 176, 75, 25}}};
-    const QList<std::pair<const char*, QRect>> code{{"Memo2", {8, 8, 609, 225}},
-                                                    {"Button1", {96, 248, 137, 25}},
-                                                    {"Button2", {248, 248, 137, 25}},
-                                                    {"Button3", {400, 248, 137, 25}}};
+        {"Label1", {40, 12, 20, 13}},
+        {"Label2", {16, 76, 46, 13}},
+        {"Label3", {8, 108, 53, 13}},
+        {"Label4", {28, 44, 35, 13}},
+        {"Edit1", {80, 8, 241, 21}},
+        {"Edit2", {80, 40, 241, 21}},
+        {"Edit3", {80, 72, 241, 21}},
+        {"Memo1", {80, 104, 241, 65}},
+        {"Button1", {168, 176, 75, 25}},
+        {"Button2", {248, 176, 75, 25}}};
+    const QList<std::pair<const char*, QRect>> code{
+        {"Memo2", {8, 8, 609, 225}},
+        {"Button1", {96, 248, 137, 25}},
+        {"Button2", {248, 248, 137, 25}},
+        {"Button3", {400, 248, 137, 25}}};
+    // clang-format on
     for (const auto& [name, design] : details) {
       QTest::addRow("details %s", name) << "details" << name << design;
     }
@@ -195,10 +203,10 @@ class TWindowLookTest : public QObject {
         {"on each control, the window first", EArrival::WindowFirst},
         {"on each control, the labels first", EArrival::LabelsFirst}};
     for (const auto& [how, arrival] : arrivals) {
-      QTest::addRow("light scheme %s", how)
-          << QColor(0x23, 0x26, 0x29) << QColor(0xef, 0xf0, 0xf1) << true << int(arrival);
-      QTest::addRow("dark scheme %s", how)
-          << QColor(0xfc, 0xfc, 0xfc) << QColor(0x2a, 0x2e, 0x32) << false << int(arrival);
+      // clang-format off
+      QTest::addRow("light scheme %s", how) << QColor(0x23, 0x26, 0x29) << QColor(0xef, 0xf0, 0xf1) << true << int(arrival);
+      QTest::addRow("dark scheme %s", how) << QColor(0xfc, 0xfc, 0xfc) << QColor(0x2a, 0x2e, 0x32) << false << int(arrival);
+      // clang-format on
     }
   }
   void captionsStayLegibleUnderEveryScheme() {
