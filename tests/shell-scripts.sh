@@ -24,7 +24,7 @@ scripts() {
 }
 
 list=$(scripts)
-[ -n "$list" ] || fail "no shell script found in $1"
+require "shell scripts are found in $1" [ -n "$list" ]
 while read -r script; do
   check "shellcheck finds nothing to mend in $script" shellcheck "$script" </dev/null
 done <<SCRIPTS

@@ -24,19 +24,12 @@ err="$scratch/err"
 
 # The program with a bound on its life: one that wrongly opens its window
 # would otherwise wait for ever.
-run() { timeout 60 "$program" "$@" >"$out" 2>"$err"; }
+bounded() { timeout 60 "$program" "$@"; }
+run() { bounded "$@" >"$out" 2>"$err"; }
 
 # Whether the program, run with the arguments, ends with status 0 and prints
 # its version.
 prints_version() { run "$@" && [ "$(cat "$out")" = "Rivurido $version" ]; }
-# Whether the program, run with the arguments, ends with status 2 and says
-# just the line on standard error.
-refuses_with() {
-  wanted_line=$1
-  shift
-  run "$@"
-  [ $? = 2 ] && [ "$(cat "$err")" = "$wanted_line" ] && [ ! -s "$out" ]
-}
 
 help_is_quiet() { run --help && [ ! -s "$err" ]; }
 check "--help ends with status 0" help_is_quiet
@@ -56,7 +49,7 @@ check "and so is -style, which takes a value too" prints_version -style fusion -
 while IFS='|' read -r arguments reason; do
   line="rivurido: $reason (try 'rivurido --help')"
   # shellcheck disable=SC2086 # the arguments are split on purpose
-  check "$arguments: status 2 and: $line" refuses_with "$line" $arguments
+  check "$arguments: status 2 and: $line" exits_with 2 "$line" bounded $arguments
 done <<'CASES'
 --colour|Unknown option 'colour'
 -x|Unknown option 'x'

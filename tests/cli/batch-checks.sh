@@ -30,8 +30,9 @@ batch() {
   status=$?
 }
 
-# Whether the last batch ended with status 1 and just the line on standard error.
-refused_with() { [ "$status" = 1 ] && [ "$(cat "$err")" = "$1" ]; }
+# Whether a batch of the list held in list.csv into out/ ends with status 1
+# and just the line on standard error.
+refused_with() { exits_with 1 "$1" "$program" --batch list.csv --out-dir out; }
 
 # Checks that out/NAME.html holds exactly the page that the single-page
 # command writes for the options that follow NAME.
@@ -93,16 +94,10 @@ same_page only --title 'Only a title'
 # A bad list: status 1, one line naming the row, and not a single page
 # written, even when the fault is in the last row.
 expect_refused() {
-  line=$1
   fresh
-  batch
-  if refused_with "list.csv:$line" && [ -z "$(ls -A out)" ]; then
-    echo "ok: $line"
-  else
-    fail "expected status 1, nothing written and: list.csv:$line"
-    echo "  got status $status and: $(cat "$err")"
-  fi
+  check "status 1, nothing written and: list.csv:$1" refused_whole "list.csv:$1"
 }
+refused_whole() { refused_with "$1" && [ -z "$(ls -A out)" ]; }
 good_rows() {
   printf 'name,title,description\n'
   seq 1 200 | sed 's/.*/page&,Title &,"Line one\nline two"/'
@@ -163,7 +158,6 @@ echo secret >outside.txt
 printf 'name\nfine\nlink\n' >list.csv
 fresh
 ln -s ../outside.txt out/link.html
-batch
 check "a link by a page's name is refused" \
   refused_with "list.csv:3: link.html is a symbolic link, which a page never replaces"
 link_untouched() { [ "$(cat outside.txt)" = secret ] && [ -L out/link.html ] && [ ! -e out/fine.html ]; }
@@ -176,7 +170,6 @@ nothing_outside() { [ "$status" = 1 ] && [ -z "$(ls -A outside)" ]; }
 check "a link to a folder outside is refused too" nothing_outside
 fresh
 mkdir out/link.html
-batch
 check "a folder by a page's name is refused" \
   refused_with "list.csv:3: link.html is there and is not a plain file"
 
@@ -187,7 +180,6 @@ printf 'name\nfirst\nlocked\nafter\n' >list.csv
 fresh
 : >out/locked.html
 if chattr +i out/locked.html 2>/dev/null; then
-  batch
   check "a page that cannot be written stops the batch and names its row" \
     refused_with "list.csv:3: Cannot create file \"$scratch/out/locked.html\". Operation not permitted."
   check "the pages before it stay written" [ -s out/first.html ]
@@ -219,26 +211,17 @@ else
   echo "skip: mounting a small file system is not permitted here"
 fi
 
-# Runs the program with the arguments, then: whether it ended with the
-# status and wrote just the line to standard error.
-stops_with() {
-  wanted_status=$1
-  wanted_line=$2
-  shift 2
-  "$program" "$@" 2>"$err"
-  [ $? = "$wanted_status" ] && [ "$(cat "$err")" = "$wanted_line" ]
-}
-
 # Where the batch cannot start at all: nothing is made, not even the folder.
 printf 'name\na\n' >list.csv
 check "an output folder whose parent is missing" \
-  stops_with 1 "rivurido-page: cannot open the folder 'missing/out': No such file or directory." \
-  --batch list.csv --out-dir missing/out
+  exits_with 1 "rivurido-page: cannot open the folder 'missing/out': No such file or directory." \
+  "$program" --batch list.csv --out-dir missing/out
 check "a missing list" \
-  stops_with 1 "rivurido-page: cannot read the list from 'missing.csv': No such file or directory." \
-  --batch missing.csv --out-dir new
+  exits_with 1 "rivurido-page: cannot read the list from 'missing.csv': No such file or directory." \
+  "$program" --batch missing.csv --out-dir new
 printf 'name\r\n\377' >list.csv
-check "a bad list" stops_with 1 "list.csv:2: the name is not valid UTF-8" --batch list.csv --out-dir new
+check "a bad list" \
+  exits_with 1 "list.csv:2: the name is not valid UTF-8" "$program" --batch list.csv --out-dir new
 nothing_made() { [ ! -e new ] && [ ! -e missing ]; }
 check "and none of them makes a folder" nothing_made
 
@@ -251,7 +234,8 @@ made_like_mkdir() { [ -s made/a.html ] && [ "$(stat -c %a made)" = "$(stat -c %a
 check "a missing output folder is made as mkdir makes it, and filled" made_like_mkdir
 while IFS='|' read -r arguments message; do
   # shellcheck disable=SC2086 # the arguments are words
-  check "$message" stops_with 2 "rivurido-page: $message (try 'rivurido-page --help')" $arguments
+  check "$message" \
+    exits_with 2 "rivurido-page: $message (try 'rivurido-page --help')" "$program" $arguments
 done <<'EOF'
 --batch list.csv|option --batch needs --out-dir
 --out-dir out|option --out-dir is only for --batch

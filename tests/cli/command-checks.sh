@@ -22,22 +22,21 @@ err="$scratch/.stderr"
 stdin=/dev/null
 
 # Runs the program with the arguments and checks its exit status and the one
-# line it writes to standard error, and that it wrote nothing else.
+# line it writes to standard error, and that it wrote nothing else: no page
+# on standard output and no never.html.
 expect() {
   status=$1
   line=$2
   shift 2
   [ "$status" = 2 ] && line="$line (try 'rivurido-page --help')"
-  "$program" "$@" <"$stdin" >"$out" 2>"$err"
-  got=$?
-  if [ "$got" = "$status" ] && [ "$(cat "$err")" = "rivurido-page: $line" ] &&
-    [ "$(wc -l <"$err")" = 1 ] && [ ! -s "$out" ] && [ ! -e never.html ]; then
-    echo "ok: $line"
-  else
-    fail "expected status $status and: $line"
-    echo "  got status $got and: $(cat "$err")"
-    rm -f never.html
-  fi
+  check "status $status and: $line" writes_nothing "$status" "rivurido-page: $line" "$@" <"$stdin"
+  rm -f never.html
+}
+writes_nothing() {
+  wanted_status=$1
+  wanted_line=$2
+  shift 2
+  exits_with "$wanted_status" "$wanted_line" "$program" "$@" && [ ! -e never.html ]
 }
 
 cr=$(printf '\r')

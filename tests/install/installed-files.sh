@@ -18,7 +18,8 @@ source=$3
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null || fail "cmake --install"
+staged() { DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null; }
+require "cmake --install stages the build" staged
 usr="$stage/usr"
 
 expected="usr/bin/rivurido

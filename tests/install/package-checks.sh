@@ -19,11 +19,11 @@ version=$2
 
 use_scratch_home
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-  sed 's/^/  cpack: /' "$scratch/cpack.log"
-  fail "cpack makes the package"
-  exit 1
-fi
+packed() {
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { sed 's/^/  cpack: /' "$scratch/cpack.log"; return 1; }
+}
+require "cpack makes the package" packed
 deb=$(find "$scratch/out" -maxdepth 1 -name '*.deb')
 one_package() { [ "$(echo "$deb" | wc -l)" = 1 ] && [ -f "$deb" ]; }
 check "cpack makes one package" one_package

@@ -268,10 +268,7 @@ for kind in $kinds; do
   for size in $sizes; do
     setup "$kind" "$size"
     points=$(points_of_save "$kind")
-    if [ -z "$points" ]; then
-      fail "$kind: no save seen in the trace"
-      continue
-    fi
+    check "$kind, old page $size: a save is seen in the trace" [ -n "$points" ] || continue
     faults=""
     while read -r name number; do
       for stop in $stops; do

@@ -61,16 +61,10 @@ expect() {
   target=$4
   shift 4
   before=$(disk "$target")
-  as "$user" "$program" --title T "$@" -o "$target" 2>"$scratch/err"
-  got=$?
-  said=$(cat "$scratch/err")
   if [ -n "$message" ]; then wanted="rivurido-page: $message"; else wanted=""; fi
-  if [ "$got" != "$status" ] || [ "$said" != "$wanted" ]; then
-    fail "as $user, $target: expected status $status and '$wanted'"
-    echo "  got status $got and: $said"
-  elif [ "$(disk "$target")" != "$before" ]; then
-    fail "as $user, $target: something else on disk changed"
-  fi
+  check "as $user, $target: status $status and '$wanted'" \
+    exits_with "$status" "$wanted" as "$user" "$program" --title T "$@" -o "$target"
+  check "as $user, $target: nothing else on disk changed" [ "$(disk "$target")" = "$before" ]
 }
 
 # holds FILE BYTES OWNER MODE
@@ -123,11 +117,9 @@ for user in $users; do
   expect "$user" 1 "Cannot create file \"$scratch/t/shared/planted/page.html\". Permission denied." \
     shared/planted/page.html
   printf 'name\npage\n' >list.csv
-  as "$user" "$program" --batch list.csv --out-dir shared/planted 2>"$scratch/err"
   batch_refused() {
-    [ "$(cat "$scratch/err")" = \
-      "rivurido-page: cannot open the folder 'shared/planted': Permission denied." ] &&
-      [ "$(ls private)" = secret ]
+    exits_with 1 "rivurido-page: cannot open the folder 'shared/planted': Permission denied." \
+      as "$user" "$program" --batch list.csv --out-dir shared/planted && [ "$(ls private)" = secret ]
   }
   check "as $user: a planted link to a folder is not followed by -o or --out-dir" batch_refused
 

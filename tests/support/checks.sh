@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: Rivurido developers
 # SPDX-License-Identifier: MIT
 
-# Shared by the shell tests: named checks that count failures, a bounded
-# wait, and a window manager for tests of real windows. Source it, then end
-# the test with `finish`.
+# Shared by the shell tests: named checks that count failures, a command's
+# exit status and message, a bounded wait, and a window manager for tests of
+# real windows. Source it, then end the test with `finish`.
 #
 # A check is a message and a command with its arguments, run as they are:
 #   check "the page is 727 bytes" [ "$(wc -c <page.html)" = 727 ]
@@ -50,6 +50,30 @@ has_line() {
   pattern=$1
   shift
   "$@" | grep -q -- "$pattern"
+}
+
+# Whether a command ends with the status and writes nothing to standard
+# output and just the line, whole, to standard error (nothing at all when
+# the line is empty). When it does not, what it did instead is told on
+# standard error:
+#   check "-x is refused" exits_with 2 "rivurido-page: unrecognised option '-x'" "$program" -x
+exits_with() {
+  exits_status=$1
+  exits_line=$2
+  shift 2
+  exits_out=$(mktemp)
+  exits_err=$(mktemp)
+  "$@" >"$exits_out" 2>"$exits_err"
+  exits_got=$?
+  if [ -n "$exits_line" ]; then printf '%s\n' "$exits_line"; fi | cmp -s - "$exits_err" &&
+    [ "$exits_got" = "$exits_status" ] && [ ! -s "$exits_out" ]
+  exits_result=$?
+  if [ "$exits_result" != 0 ]; then
+    echo "  got status $exits_got and: $(cat "$exits_err")" >&2
+    [ -s "$exits_out" ] && echo "  and on standard output: $(head -c 200 "$exits_out")" >&2
+  fi
+  rm -f "$exits_out" "$exits_err"
+  return "$exits_result"
 }
 
 # Waits for a process to end and leaves its exit status in $status

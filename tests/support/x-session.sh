@@ -13,13 +13,11 @@
 # The exit status is the command's, or 77 (skipped) where no X server or
 # D-Bus session can be started, as in a distribution's build environment.
 set -u
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 size=$1
 shift
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 command -v Xvfb >/dev/null || skip "no virtual X server here (Xvfb is not installed)"
 command -v dbus-run-session >/dev/null || skip "no D-Bus session here (dbus-run-session is not installed)"
 
@@ -41,16 +39,14 @@ trap 'exit 1' HUP INT TERM
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display" \
   >"$scratch/server.log" 2>&1 &
 server=$!
-for _ in $(seq 300); do
-  [ "$(wc -l <"$scratch/display")" -ge 1 ] && break
-  if ! kill -0 "$server" 2>/dev/null; then
-    server=""
-    skip "the virtual X server could not start: $(tail -n 3 "$scratch/server.log")"
-  fi
-  sleep 0.1
-done
-[ "$(wc -l <"$scratch/display")" -ge 1 ] ||
-  { echo "FAIL: waited 30 s for the virtual X server to take connections"; exit 1; }
+takes_connections() { [ "$(wc -l <"$scratch/display")" -ge 1 ]; }
+takes_connections_or_ended() { takes_connections || ! kill -0 "$server" 2>/dev/null; }
+eventually takes_connections_or_ended
+if ! takes_connections && ! kill -0 "$server" 2>/dev/null; then
+  server=""
+  skip "the virtual X server could not start: $(tail -n 3 "$scratch/server.log")"
+fi
+require "the virtual X server takes connections" takes_connections
 DISPLAY=:$(cat "$scratch/display")
 export DISPLAY
 
