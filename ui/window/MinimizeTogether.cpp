@@ -57,6 +57,7 @@ TMinimizeTogether::TMinimizeTogether(QWidget* mainWindow, QWidget* companion)
   });
   if (xcb_connection_t* connection = X11Connection()) {
     activeWindowAtom_ = Atom(connection, "_NET_ACTIVE_WINDOW");
+    stackingAtom_ = Atom(connection, "_NET_CLIENT_LIST_STACKING");
     OnX11Event(this, [this](const xcb_generic_event_t& event) { OnX11(event); });
   }
 }
@@ -97,7 +98,7 @@ void TMinimizeTogether::NoteActivated(QWidget* window) {
 }
 
 void TMinimizeTogether::Minimize() {
-  settling_ = false;
+  EndSettling();
   // An open box or dialog is taken off the screen, not hidden: hiding one
   // would end it, as if the user had cancelled it; and some window managers
   // refuse to minimize one.
@@ -142,7 +143,11 @@ void TMinimizeTogether::Restore() {
   ShowFocusFrame(mainWindow_);
   ShowFocusFrame(companion_);
   orderings_ = 0;
-  answerAwaited_ = false;
+  // The window manager was asked to restore the main window; it activates
+  // it, some only once everything is mapped. The first ordering waits for
+  // that (or a while), or that activation would come after it.
+  answerAwaited_ = true;
+  unanswered_.start();
   settling_ = true;
   Settle();
 }
@@ -168,21 +173,22 @@ void TMinimizeTogether::OnX11(const xcb_generic_event_t& event) {
   }
   // Once the user acts, the order is theirs.
   if (UserInput(event)) {
-    settling_ = false;
+    EndSettling();
     return;
   }
   switch (X11EventType(event)) {
     case XCB_PROPERTY_NOTIFY: {
-      // The window manager activated a window (its answer to the last
-      // ordering, or a choice of its own), restacked windows or marked one.
+      // The window manager activated a window or restacked them (its answer
+      // to the last ordering, or a choice of its own), or marked one.
       const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-      if (change.atom == activeWindowAtom_) answerAwaited_ = false;
+      if ((change.atom == activeWindowAtom_ || change.atom == stackingAtom_) && orderings_ > 0)
+        answerAwaited_ = false;
       Settle();
       return;
     }
     case XCB_MAP_NOTIFY:
       // A window mapped after the last ordering may have gone in front.
-      answerAwaited_ = false;
+      if (orderings_ > 0) answerAwaited_ = false;
       Settle();
       return;
     case XCB_CONFIGURE_NOTIFY:
@@ -200,27 +206,35 @@ void TMinimizeTogether::Settle() {
     if (window && window->isVisible()) frontFirst.append(window);
   }
   if (frontFirst.isEmpty() || mainWindow_->isMinimized()) {
-    settling_ = false;
+    EndSettling();
     return;
   }
   // Not before every window is mapped again.
   for (const QWidget* window : frontFirst) {
     if (!Viewable(window).value_or(true)) return;
   }
+  if (orderings_ == 0 && ActiveWindow(mainWindow_).value_or(true)) answerAwaited_ = false;
   const std::optional<bool> inOrder = InOrder(frontFirst);
-  if (inOrder.value_or(false) || orderings_ == MaxOrderings) {
-    settling_ = false;
+  // Nothing is decided before the window manager has answered the last
+  // ordering: requests it has not dealt with yet would only pile up, and
+  // the order it shows before it has dealt with them may not last. The
+  // order counts only once seen after an ordering, since a window manager
+  // still taking on a window it mapped may yet put it in front.
+  if (answerAwaited_) return;
+  if ((inOrder.value_or(false) && orderings_ > 0) || orderings_ == MaxOrderings) {
+    EndSettling();
     return;
   }
-  // Requests the window manager has not dealt with yet would only be
-  // repeated: the next ordering waits for its answer to the last one.
-  if (answerAwaited_) return;
   ++orderings_;
-  // A window manager says nothing when the window it is asked to activate
-  // is the active one already.
-  answerAwaited_ = !ActiveWindow(frontFirst.front()).value_or(true);
-  if (answerAwaited_) unanswered_.start();
+  answerAwaited_ = true;
+  unanswered_.start();
   PutInOrder(frontFirst);
   // Where the order cannot be seen, it is put once and left at that.
-  if (!inOrder) settling_ = false;
+  if (!inOrder) EndSettling();
+}
+
+void TMinimizeTogether::EndSettling() {
+  settling_ = false;
+  answerAwaited_ = false;
+  unanswered_.stop();
 }

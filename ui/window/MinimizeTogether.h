@@ -39,6 +39,7 @@ class TMinimizeTogether : public QObject {
   void Minimize();
   void Restore();
   void Settle();
+  void EndSettling();
   void OnX11(const xcb_generic_event_t& event);
 
   QPointer<QWidget> mainWindow_;
@@ -59,7 +60,9 @@ class TMinimizeTogether : public QObject {
   int orderings_ = 0;
   bool answerAwaited_ = false;
   // A window manager busy mapping windows has been seen to let a request
-  // pass unanswered; it is asked again after a while.
+  // pass unanswered, and some never activate the main window they restore;
+  // after a while the program goes on without the answer.
   QTimer unanswered_;
   xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
+  xcb_atom_t stackingAtom_ = XCB_ATOM_NONE;
 };
