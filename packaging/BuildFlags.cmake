@@ -10,10 +10,10 @@
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 # For the same reason the files that moc writes include their headers by the
 # path from the top of the tree, as every file does, rather than by a path
-# from the build folder; and the compiled-in resources leave out the files'
+# from the build folder (each folder's library tells moc its folder, see
+# rivurido_headers); and the compiled-in resources leave out the files'
 # times, which differ between checkouts (the first format of the resource
 # compiler has none).
-set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 
 # The hardening that Debian builds every package with: fortified functions,
