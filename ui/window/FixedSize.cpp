@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/window/EventHook.h"
+#include "ui/x11/X11Windows.h"
 
 namespace {
 
@@ -33,9 +34,14 @@ void KeepSizeFixed(QWidget* window) {
         undone = 0;
       } else if (undone < MaxUndoneResizes) {
         ++undone;
-        // Once the toolkit has taken the new size in.
+        // Once the toolkit has taken the new size in; the size alone, so
+        // that a move that came with the resize stays.
         QMetaObject::invokeMethod(
-            window, [window, fixed] { window->resize(fixed); }, Qt::QueuedConnection);
+            window,
+            [window, fixed] {
+              if (!ResizeKeepingPlace(window, fixed)) window->resize(fixed);
+            },
+            Qt::QueuedConnection);
       }
     }
   });

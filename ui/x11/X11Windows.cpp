@@ -108,6 +108,17 @@ bool MapAgain(const QWidget* window) {
   return true;
 }
 
+bool ResizeKeepingPlace(const QWidget* window, QSize size) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !NativeWindow(window)) return false;
+  const QSize native = (QSizeF(size) * window->devicePixelRatioF()).toSize();
+  const uint32_t values[] = {uint32_t(native.width()), uint32_t(native.height())};
+  xcb_configure_window(connection, NativeWindow(window),
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(connection);
+  return true;
+}
+
 bool ActivateAsTaskbar(const QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   if (!connection || !NativeWindow(window)) return false;

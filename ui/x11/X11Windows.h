@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QSize>
 #include <optional>
 
 class QWidget;
@@ -29,6 +30,12 @@ std::optional<bool> ActiveWindow(const QWidget* window);
 // not run on X11.
 bool Withdraw(const QWidget* window);
 bool MapAgain(const QWidget* window);
+
+// Asks for the window's size alone, leaving its place out of the request:
+// the toolkit's own resize names the place it last heard of too, which puts
+// back a window moved in the meantime. False where the program does not run
+// on X11.
+bool ResizeKeepingPlace(const QWidget* window, QSize size);
 
 // Asks the window manager to activate the window, and so raise it, as a
 // taskbar asks when the user picks a window there. A program's own request
