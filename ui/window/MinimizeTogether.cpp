@@ -19,18 +19,25 @@ namespace {
 // Enough for a window manager that answers an ordering piece by piece.
 constexpr int MaxOrderings = 5;
 
-// Put in order from the back to the front: each raised above the ones
-// behind it, and activated, so that the front one ends up the active window.
-// Asked as a taskbar asks too, since the user asked for the program back as
-// it was, and a window manager may hold the program's own request back.
+// Puts the windows in order, front first. Only the ones that stand behind
+// where they belong are raised, from the back to the front, and only the
+// front one is activated. Some window managers take every raise of a window
+// as a request to activate it too, and drop a request to activate the
+// window they last focused while the focus is still on its way to another:
+// so a raise of a window that should stay behind, or an activation of
+// another before the front one, could leave that other one active in the
+// end. The front one is also activated as a taskbar asks, since the user
+// asked for the program back as it was, and a window manager may hold the
+// program's own request back.
 void PutInOrder(const QList<QWidget*>& frontFirst) {
-  for (qsizetype i = frontFirst.size() - 1; i >= 0; --i) {
-    QWidget* window = frontFirst[i];
-    window->raise();
-    if (i > 0 && i == frontFirst.size() - 1) continue;  // the one at the back
-    ActivateAsTaskbar(window);
-    window->activateWindow();
-  }
+  qsizetype behind = frontFirst.size() - 1;
+  while (behind > 0 && InFrontOf(frontFirst[behind - 1], frontFirst[behind]).value_or(false))
+    --behind;
+  // The deepest window out of place, and every one that belongs in front of
+  // it, is raised, from the back to the front.
+  for (qsizetype i = behind - 1; i >= 0; --i) frontFirst[i]->raise();
+  ActivateAsTaskbar(frontFirst.front());
+  frontFirst.front()->activateWindow();
 }
 
 // Whether the X server stacks the windows in this order and the window
@@ -90,9 +97,10 @@ void TMinimizeTogether::NoteActivated(QWidget* window) {
   // whatever the window system activates on the way must not count as the
   // user's choice. That includes the companion, activated by some window
   // managers as the main window goes, before the toolkit hears that it was
-  // minimized; the X server has unmapped the main window by then.
+  // minimized; the window manager has unmapped the main window, or marked
+  // it minimized, by then.
   if (!companionHidden_ && dialogs_.isEmpty() && !settling_ && !mainWindow_->isMinimized() &&
-      Viewable(mainWindow_).value_or(true)) {
+      OnScreen(mainWindow_).value_or(true)) {
     front_ = window;
   }
 }
@@ -209,9 +217,9 @@ void TMinimizeTogether::Settle() {
     EndSettling();
     return;
   }
-  // Not before every window is mapped again.
+  // Not before every window is on the screen again.
   for (const QWidget* window : frontFirst) {
-    if (!Viewable(window).value_or(true)) return;
+    if (!OnScreen(window).value_or(true)) return;
   }
   if (orderings_ == 0 && ActiveWindow(mainWindow_).value_or(true)) answerAwaited_ = false;
   const std::optional<bool> inOrder = InOrder(frontFirst);

@@ -51,8 +51,8 @@ void SetAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
 }
 
 std::vector<uint32_t> CardinalList(xcb_connection_t* connection, xcb_window_t window,
-                                   xcb_atom_t property) {
-  return ListProperty<uint32_t>(connection, window, property, XCB_ATOM_CARDINAL);
+                                   xcb_atom_t property, xcb_atom_t type) {
+  return ListProperty<uint32_t>(connection, window, property, type);
 }
 
 std::vector<xcb_window_t> WindowList(xcb_connection_t* connection, xcb_window_t window,

@@ -21,9 +21,10 @@ std::vector<xcb_atom_t> AtomList(xcb_connection_t* connection, xcb_window_t wind
 void SetAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                  const std::vector<xcb_atom_t>& atoms);
 
-// A property that holds a list of 32-bit numbers; empty when it is not set.
+// A property that holds a list of 32-bit numbers, of the type CARDINAL unless
+// another is named; empty when it is not set.
 std::vector<uint32_t> CardinalList(xcb_connection_t* connection, xcb_window_t window,
-                                   xcb_atom_t property);
+                                   xcb_atom_t property, xcb_atom_t type = XCB_ATOM_CARDINAL);
 
 // A property that holds a list of windows; empty when it is not set.
 std::vector<xcb_window_t> WindowList(xcb_connection_t* connection, xcb_window_t window,

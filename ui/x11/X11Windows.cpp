@@ -53,7 +53,7 @@ xcb_window_t NativeWindow(const QWidget* window) {
 
 }  // namespace
 
-std::optional<bool> Viewable(const QWidget* window) {
+std::optional<bool> OnScreen(const QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   if (!connection) return std::nullopt;
   if (!NativeWindow(window)) return false;
@@ -61,7 +61,11 @@ std::optional<bool> Viewable(const QWidget* window) {
       connection, xcb_get_window_attributes(connection, NativeWindow(window)), nullptr);
   const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
   free(reply);
-  return viewable;
+  const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+  const std::vector<uint32_t> state =
+      CardinalList(connection, NativeWindow(window), wmState, wmState);
+  constexpr uint32_t IconicState = 3;
+  return viewable && (state.empty() || state.front() != IconicState);
 }
 
 std::optional<bool> InFrontOf(const QWidget* upper, const QWidget* lower) {

@@ -13,8 +13,10 @@ class QWidget;
 // stacking; these answers do not. Each is empty where the program does not
 // run on X11.
 
-// Whether the window is mapped, and so can be seen.
-std::optional<bool> Viewable(const QWidget* window);
+// Whether the window is on the screen: mapped, and not minimized. Some window
+// managers keep a minimized window mapped, to show previews of it, and say
+// only in its WM_STATE that it is minimized.
+std::optional<bool> OnScreen(const QWidget* window);
 
 // Whether the frame that the window manager put around `upper` lies above
 // the frame around `lower`.
