@@ -19,12 +19,12 @@ class QWidget;
 // both windows).
 //
 // Window managers map and activate the returning windows in an order of
-// their own. So the program waits until all of them are mapped, then puts
-// them in order and activates the front one, and looks again each time the
-// window system reports a change, until the X server's stacking of their
-// frames shows the order and the window manager the front window active; a
-// window manager that undoes the order every time, or never answers, is
-// given up on after a few tries.
+// their own. So the program waits until all of them are on the screen
+// again, then puts them in order and activates the front one, and looks
+// again each time the window system reports a change, until the X server's
+// stacking of their frames shows the order and the window manager the front
+// window active; a window manager that undoes the order every time, or
+// never answers, is given up on after a few tries.
 class TMinimizeTogether : public QObject {
   Q_OBJECT
 
