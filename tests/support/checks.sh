@@ -155,9 +155,12 @@ start_window_manager() {
       ;;
   esac
   command -v "$1" >/dev/null || skip "the window manager is not installed: $1"
-  # A manager that gives up at once is given a second start: some have been
-  # seen to fail to open the display while the machine is busy.
-  for _ in 1 2; do
+  # A manager that gives up at once is started again, a moment later: with
+  # other X sessions starting and ending beside this one on a busy machine,
+  # managers have been seen to fail to open the display twice in a row while
+  # its server ran on. Only one that gives up every time cannot run here.
+  for start in 1 2 3; do
+    [ "$start" -gt 1 ] && sleep 1
     "$@" >"$scratch/window-manager.log" 2>&1 &
     wm=$!
     pids="$pids $wm"
