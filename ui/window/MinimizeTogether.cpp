@@ -30,12 +30,13 @@ constexpr int MaxOrderings = 5;
 // asked for the program back as it was, and a window manager may hold the
 // program's own request back.
 void PutInOrder(const QList<QWidget*>& frontFirst) {
-  qsizetype behind = frontFirst.size() - 1;
-  while (behind > 0 && InFrontOf(frontFirst[behind - 1], frontFirst[behind]).value_or(false))
-    --behind;
-  // The deepest window out of place, and every one that belongs in front of
-  // it, is raised, from the back to the front.
-  for (qsizetype i = behind - 1; i >= 0; --i) frontFirst[i]->raise();
+  // From here to the back, the windows already stand in order.
+  qsizetype inOrderFrom = frontFirst.size() - 1;
+  while (inOrderFrom > 0 &&
+         InFrontOf(frontFirst[inOrderFrom - 1], frontFirst[inOrderFrom]).value_or(false))
+    --inOrderFrom;
+  // Every window in front of those is raised, from the back to the front.
+  for (qsizetype i = inOrderFrom - 1; i >= 0; --i) frontFirst[i]->raise();
   ActivateAsTaskbar(frontFirst.front());
   frontFirst.front()->activateWindow();
 }
