@@ -123,3 +123,7 @@ std::deque<TBatchPage> ReadBatchList(int fd) {
   ReadCsvRecords(fd, [&](TCsvRecord& record) { reader.Take(record); });
   return std::move(reader).Pages();
 }
+
+std::string PageFileName(const TBatchPage& page) { return page.Name + Extension; }
+
+std::string PageText(const TBatchPage& page) { return JoinPageText(BuildDoorwayPage(page.Page)); }
