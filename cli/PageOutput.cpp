@@ -10,15 +10,21 @@
 
 #include "shared/PageFile.h"
 
-void WriteToStandardOutput(std::string_view bytes) {
+namespace {
+constexpr char CannotWrite[] = "Cannot write to standard output: ";
+}
+
+void TStandardOutput::Write(std::string_view bytes) const {
+  if (closed_) throw EOutputError(std::string(CannotWrite) + "it is closed");
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0) {
-    throw EOutputError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+    throw EOutputError(CannotWrite + std::string(std::strerror(errno)));
   }
 }
 
-void WritePage(std::string_view page, const std::optional<std::string>& file) {
-  if (!file) return WriteToStandardOutput(page);
+void WritePage(std::string_view page, const std::optional<std::string>& file,
+               const TStandardOutput& output) {
+  if (!file) return output.Write(page);
   // A named pipe is waited on until someone reads it, as cat would.
   WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
                 QByteArray(page.data(), qsizetype(page.size())),
