@@ -3,16 +3,33 @@
 
 #include "cli/PageOutput.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "shared/PageFile.h"
+#include "shared/SaveTarget.h"
 
 namespace {
+
 constexpr char CannotWrite[] = "Cannot write to standard output: ";
+
+// Whether the path leads to the program's own standard output, as
+// /dev/stdout and /dev/fd/1 do. A path that cannot be followed does not; its
+// save fails and says why.
+bool LeadsToStandardOutput(const std::string& path) {
+  try {
+    return ResolveSaveTarget(path).OwnDescriptor == STDOUT_FILENO;
+  } catch (const std::system_error&) {
+    return false;
+  }
 }
+
+}  // namespace
 
 void TStandardOutput::Write(std::string_view bytes) const {
   if (closed_) throw EOutputError(std::string(CannotWrite) + "it is closed");
@@ -24,7 +41,9 @@ void TStandardOutput::Write(std::string_view bytes) const {
 
 void WritePage(std::string_view page, const std::optional<std::string>& file,
                const TStandardOutput& output) {
-  if (!file) return output.Write(page);
+  if (!file || (output.ClosedAtStart() && LeadsToStandardOutput(*file))) {
+    return output.Write(page);
+  }
   // A named pipe is waited on until someone reads it, as cat would.
   WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
                 QByteArray(page.data(), qsizetype(page.size())),

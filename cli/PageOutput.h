@@ -25,12 +25,15 @@ class TStandardOutput {
   // in its place, and the bytes would be lost.
   void Write(std::string_view bytes) const;
 
+  bool ClosedAtStart() const { return closed_; }
+
  private:
   bool closed_;
 };
 
 // Writes the page to standard output, or saves it as `file` through the page
-// file writer of the windows, which never loses a file that was there.
+// file writer of the windows, which never loses a file that was there. A
+// file that leads to standard output (/dev/stdout) is standard output.
 // Throws EOutputError, or EFCreateError or EWriteError with the messages the
 // windows show.
 void WritePage(std::string_view page, const std::optional<std::string>& file,

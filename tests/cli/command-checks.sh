@@ -107,7 +107,10 @@ for request in "--title T" "--title T -o -" --help --version; do
   # shellcheck disable=SC2086 # the request is one to four arguments
   check "$request into a full standard output says where and why, with status 1" \
     full_output_fails $request
-  # shellcheck disable=SC2086
+done
+for request in "--title T" "--title T -o -" "--title T -o /dev/stdout" "--title T -o /dev/fd/1" \
+  --help --version; do
+  # shellcheck disable=SC2086 # the request is one to four arguments
   check "$request into a closed standard output says so, with status 1" \
     closed_output_fails $request
 done
