@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "FuzzChecks.h"
@@ -32,8 +33,9 @@
 
 namespace {
 
-// A socket of packets queues this many before a writer waits, and a read of
-// the list reader takes at most 64 KiB: lists beyond either are read whole.
+// A socket of packets keeps about ten unread before its writer waits
+// (net.unix.max_dgram_qlen), and a read of the list reader takes at most
+// 64 KiB: a list is cut into no more pieces, and a longer one is read whole.
 constexpr std::size_t MostPieces = 8;
 constexpr std::size_t LongestInPieces = 64 * 1024;
 
@@ -61,8 +63,9 @@ TOutcome Read(int fd) {
 TOutcome ReadInPieces(std::string_view list) {
   std::minstd_rand random(std::uint32_t(std::hash<std::string_view>{}(list)));
   std::vector<std::size_t> cuts{0, list.size()};
-  for (std::size_t i = 1 + random() % MostPieces; i > 1; --i)
+  for (std::size_t i = 1 + random() % MostPieces; i > 1; --i) {
     cuts.push_back(random() % list.size());
+  }
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
