@@ -7,6 +7,8 @@ PRESET := default
 BUILD_DIR := build/$(PRESET)
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS := 60
+FUZZ_TARGETS := doorway_page batch_list description_file
+FUZZ_SECONDS_EACH = $(shell expr $(FUZZ_SECONDS) / $(words $(FUZZ_TARGETS)))
 # Installing and packaging take the programs alone, built as distributions
 # build them.
 PACKAGE_DIR := build/package
@@ -21,7 +23,7 @@ TESTED := build/tested-commit
 run: build
 	$(BUILD_DIR)/app/rivurido
 
-# A short fuzz run of the page engine, then the whole suite in the normal
+# A short fuzz run of each target, then the whole suite in the normal
 # build and again under the sanitizers. Only a tree that Git holds unchanged
 # marks its commit as tested, since the tests ran on the files.
 test: build
@@ -86,11 +88,16 @@ sanitize: deps
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-# Fuzzes the page engine for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600). The
-# inputs it finds go to build/fuzz; the seeds in fuzz/corpus stay as they are.
+# Fuzzes each target in turn, sharing FUZZ_SECONDS among them (make fuzz
+# FUZZ_SECONDS=600): the page engine, a --batch list and a description file.
+# The inputs they find go to build/fuzz; the seeds in fuzz/corpus stay as
+# they are.
 fuzz: deps
 	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_DIR)
-	mkdir -p $(FUZZ_DIR)/corpus
-	$(FUZZ_DIR)/doorway_page_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	  -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
+	for target in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$target && \
+	  $(FUZZ_DIR)/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS_EACH) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/$$target- \
+	    $(FUZZ_DIR)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done

@@ -18,7 +18,7 @@
 #include "ui/report/StartupMessages.h"
 
 int RunProgram(int& argc, char** argv) {
-  if (!OpenStandardDescriptors()) return 1;
+  if (!OpenStandardDescriptors().Open) return 1;
   if (const std::optional<int> status = AnswerCommandLineFirst(argc, argv)) return *status;
   // Leaves screens of moderately raised resolution (up to 1.5 times the usual
   // 96 pixels per inch) to text-height scaling: the toolkit then keeps one

@@ -12,7 +12,6 @@
 #include "cli/InputFile.h"
 #include "cli/OutputFolder.h"
 #include "cli/ParallelJobs.h"
-#include "page/DoorwayPage.h"
 #include "shared/FailureText.h"
 
 namespace {
@@ -43,7 +42,7 @@ std::deque<TBatchPage> ReadList(const std::string& list) {
 std::vector<TFolderPage> FolderPages(const std::deque<TBatchPage>& pages) {
   std::vector<TFolderPage> folderPages;
   folderPages.reserve(pages.size());
-  for (const TBatchPage& page : pages) folderPages.push_back({page.Name + ".html", page.Row});
+  for (const TBatchPage& page : pages) folderPages.push_back({PageFileName(page), page.Row});
   return folderPages;
 }
 
@@ -57,8 +56,7 @@ void RunBatch(const TBatchCommand& command) {
 
   TBatchProgress progress(pages.size(), !command.Quiet);
   const auto failure = RunJobs(
-      pages.size(), PagesInFlight,
-      [&](std::size_t i) { folder.Write(i, JoinPageText(BuildDoorwayPage(pages[i].Page))); },
+      pages.size(), PagesInFlight, [&](std::size_t i) { folder.Write(i, PageText(pages[i])); },
       [&](std::size_t done) { progress.PagesDone(done); });
   progress.Clear();
   if (failure) {

@@ -31,6 +31,12 @@ std::vector<TColumn> HeaderColumns(const TCsvRecord& header) {
     // UTF-16 without a byte-order mark: every other byte of the names is NUL.
     if (field.find('\0') != std::string::npos) throw ERowError(header.Row, Utf16File);
     if (!IsUtf8(field)) throw ERowError(header.Row, "the header is not valid UTF-8");
+    // Echoed in the message, a line break would split its one line, and
+    // a terminal would act on any other control character.
+    if (HasControlCharacter(field)) {
+      throw ERowError(header.Row, "a column name holds a control character; the columns are " +
+                                      std::string(Columns));
+    }
     const auto known = std::find(ColumnNames.begin(), ColumnNames.end(), field);
     if (known == ColumnNames.end()) {
       throw ERowError(header.Row,
@@ -56,9 +62,7 @@ std::optional<std::string> NameFault(const std::string& name) {
   if (name.find('\0') != std::string::npos) return "the name holds a NUL byte";
   if (name == "." || name == "..") return "the name is '" + name + "'";
   if (name.front() == '.') return "the name starts with '.'";
-  for (const char c : name) {
-    if ((unsigned char)c < 0x20 || c == 0x7f) return "the name holds a control character";
-  }
+  if (HasControlCharacter(name)) return "the name holds a control character";
   if (name.size() + sizeof Extension - 1 > NAME_MAX) {
     return "the name is longer than " + std::to_string(NAME_MAX - (sizeof Extension - 1)) +
            " bytes";
@@ -119,3 +123,7 @@ std::deque<TBatchPage> ReadBatchList(int fd) {
   ReadCsvRecords(fd, [&](TCsvRecord& record) { reader.Take(record); });
   return std::move(reader).Pages();
 }
+
+std::string PageFileName(const TBatchPage& page) { return page.Name + Extension; }
+
+std::string PageText(const TBatchPage& page) { return JoinPageText(BuildDoorwayPage(page.Page)); }

@@ -22,3 +22,9 @@ struct TBatchPage {
 // The rows grow in blocks, never copied as they come, so a long list takes little more memory than
 // its own size.
 std::deque<TBatchPage> ReadBatchList(int fd);
+
+// The file name a row's page is saved under in the output folder.
+std::string PageFileName(const TBatchPage& page);
+
+// The bytes saved for a row: the page text of its inputs.
+std::string PageText(const TBatchPage& page);

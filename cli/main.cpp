@@ -24,18 +24,18 @@ constexpr int ExitUsage = 2;
 
 void Complain(const char* reason) { std::fprintf(stderr, "rivurido-page: %s\n", reason); }
 
-int Run(int argc, char* argv[]) {
+int Run(int argc, char* argv[], const TStandardOutput& output) {
   const TCommandLine commandLine = ParseCommandLine(argc, argv);
   switch (commandLine.Request) {
     case TRequest::ShowHelp:
-      WriteToStandardOutput(HelpText);
+      output.Write(HelpText);
       break;
     case TRequest::ShowVersion:
-      WriteToStandardOutput("rivurido-page " RIVURIDO_VERSION "\n");
+      output.Write("rivurido-page " RIVURIDO_VERSION "\n");
       break;
     case TRequest::BuildPage: {
       const TPageCommand& page = commandLine.Page;
-      WritePage(JoinPageText(BuildDoorwayPage(PageInputs(page))), page.OutputFile);
+      WritePage(JoinPageText(BuildDoorwayPage(PageInputs(page))), page.OutputFile, output);
       break;
     }
     case TRequest::BuildPages:
@@ -48,9 +48,10 @@ int Run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (!OpenStandardDescriptors()) return ExitNotWritten;
+  const TStandardDescriptors descriptors = OpenStandardDescriptors();
+  if (!descriptors.Open) return ExitNotWritten;
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, TStandardOutput(descriptors.OutputWasClosed));
   } catch (const EUsageError& error) {
     Complain((error.what() + std::string(" (try 'rivurido-page --help')")).c_str());
     return ExitUsage;

@@ -7,10 +7,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzChecks.h"
 #include "page/DoorwayPage.h"
 
 namespace {
@@ -34,12 +33,6 @@ constexpr TPlace Places[] = {
 
 // The template's own characters plus the 26 CR LF pairs.
 constexpr std::size_t FixedPageLength = 716;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "Page invariant broken: %s\n", what);
-  std::abort();
-}
 
 const TPlace* PlaceOnLine(std::size_t line) {
   for (const TPlace& place : Places) {

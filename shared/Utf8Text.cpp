@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 QByteArray EncodeUtf8(QStringView text) {
   // Stateless, so that a high surrogate at the very end is written out too
@@ -22,6 +23,12 @@ bool IsUtf8(std::string_view bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
   return !decoder.hasError();
+}
+
+bool HasControlCharacter(std::string_view utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 std::string QuotedInPart(std::string_view text) {

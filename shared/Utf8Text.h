@@ -25,6 +25,11 @@ QString WithoutLoneSurrogates(const QString& text);
 // no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view bytes);
 
+// Whether well-formed UTF-8 holds a control character: C0 (U+0000 to
+// U+001F), DEL or C1 (U+0080 to U+009F). A terminal acts on each of them
+// (U+009B starts an escape sequence), so none belongs in a file name.
+bool HasControlCharacter(std::string_view utf8);
+
 // The text as a message quotes it: whole up to 60 bytes, otherwise its start,
 // cut where a character begins, followed by "...". An argument can be as
 // long as the system allows, and a message echoing it whole would bury the

@@ -124,6 +124,10 @@ printf '\000n\000a\000m\000e\000\n' >list.csv
 expect_refused "1: the file is UTF-16; save it as CSV UTF-8"
 printf 'name,caf\351\n' >list.csv
 expect_refused "1: the header is not valid UTF-8"
+# A column name is echoed in the message, so it may hold no line break or
+# terminal control.
+printf 'name,"tit\nle"\n' >list.csv
+expect_refused "1: a column name holds a control character; the columns are name, title, url, keywords, description"
 printf 'name,title,title\n' >list.csv
 expect_refused "1: column 'title' is twice"
 printf 'title,url\nt,u\n' >list.csv
@@ -145,6 +149,8 @@ sub/page|the name holds '/'
 .hidden|the name starts with '.'
 a\0b|the name holds a NUL byte
 tab\tname|the name holds a control character
+next\0302\0205line|the name holds a control character
+csi\0302\0233[2J|the name holds a control character
 two\nlines|the name holds a line break; only the description can
 caf\351|the name is not valid UTF-8
 EOF

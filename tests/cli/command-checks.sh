@@ -96,10 +96,23 @@ full_output_fails() {
   [ $? = 1 ] && [ "$(cat "$err")" = \
     "rivurido-page: Cannot write to standard output: No space left on device." ]
 }
-for request in "--title T" --help --version; do
-  # shellcheck disable=SC2086 # the request is one or two arguments
+# Closed, standard output holds /dev/null from the start, so that nothing
+# else takes its number; what would go there is lost, which is a failure.
+closed_output_fails() {
+  "$program" "$@" >&- 2>"$err"
+  [ $? = 1 ] && [ "$(cat "$err")" = \
+    "rivurido-page: Cannot write to standard output: it is closed." ]
+}
+for request in "--title T" "--title T -o -" --help --version; do
+  # shellcheck disable=SC2086 # the request is one to four arguments
   check "$request into a full standard output says where and why, with status 1" \
     full_output_fails $request
+done
+for request in "--title T" "--title T -o -" "--title T -o /dev/stdout" "--title T -o /dev/fd/1" \
+  --help --version; do
+  # shellcheck disable=SC2086 # the request is one to four arguments
+  check "$request into a closed standard output says so, with status 1" \
+    closed_output_fails $request
 done
 
 # Where the page goes: standard output, or a file replaced whole.

@@ -51,6 +51,25 @@ class TUtf8TextTest : public QObject {
     QFETCH(bool, wellFormed);
     QCOMPARE(IsUtf8(bytes.toStdString()), wellFormed);
   }
+
+  // The edges of the control ranges, which a terminal acts on.
+  void controlCharactersAreC0DelAndC1_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<bool>("control");
+    QTest::newRow("U+001F") << QByteArray("a\x1F") << true;
+    QTest::newRow("U+0020") << QByteArray("a b") << false;
+    QTest::newRow("U+007F DEL") << QByteArray("a\x7F") << true;
+    QTest::newRow("U+0080") << QByteArray("a\xC2\x80") << true;
+    QTest::newRow("U+009F") << QByteArray("a\xC2\x9F") << true;
+    QTest::newRow("U+00A0") << QByteArray("\xC2\xA0") << false;
+    QTest::newRow("U+2028 line separator") << QByteArray("\xE2\x80\xA8") << false;
+  }
+
+  void controlCharactersAreC0DelAndC1() {
+    QFETCH(QByteArray, utf8);
+    QFETCH(bool, control);
+    QCOMPARE(HasControlCharacter(utf8.toStdString()), control);
+  }
 };
 
 QTEST_GUILESS_MAIN(TUtf8TextTest)
