@@ -42,10 +42,10 @@ display=:$(cat "$scratch/display")
 
 # Both wait their minute side by side.
 env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" \
-  >"$scratch/x.out" 2>"$scratch/x.err" &
+  >"$scratch/X11.out" 2>"$scratch/X11.err" &
 on_x=$!
 env -u DISPLAY WAYLAND_DISPLAY=wayland-silent QT_QPA_PLATFORM=wayland "$program" \
-  >"$scratch/wayland.out" 2>"$scratch/wayland.err" &
+  >"$scratch/Wayland.out" 2>"$scratch/Wayland.err" &
 on_wayland=$!
 pids="$pids $on_x $on_wayland"
 wait "$on_x"
@@ -54,7 +54,7 @@ wait "$on_wayland"
 wayland_status=$?
 
 said() { printf '%s\n' "$2" | cmp -s - "$1"; }
-for run in "x|$x_status|$display" "wayland|$wayland_status|wayland-silent"; do
+for run in "X11|$x_status|$display" "Wayland|$wayland_status|wayland-silent"; do
   IFS='|' read -r name status address <<RUN
 $run
 RUN
