@@ -16,6 +16,7 @@
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/StartupMessages.h"
+#include "ui/report/WindowSystemWait.h"
 
 int RunProgram(int& argc, char** argv) {
   if (!OpenStandardDescriptors().Open) return 1;
@@ -32,6 +33,7 @@ int RunProgram(int& argc, char** argv) {
   std::optional<TApplication> application;
   try {
     const TStartupMessages messages;
+    const TWindowSystemWait wait(WindowSystemAddress(argc, argv));
     application.emplace(argc, argv);
   } catch (...) {
     PrintStartupFailure(ExceptionMessage(std::current_exception()));

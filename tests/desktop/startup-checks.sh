@@ -19,6 +19,16 @@ says_why_in_one_line() {
   [ "$(wc -l <"$scratch/err")" = 1 ] && grep -q "^rivurido: start-up failed: ." "$scratch/err"
 }
 
+# A Wayland compositor that takes connections and never answers: a program
+# that went to it would show no window, and end only once it gave up
+# waiting. Perl is part of every Debian.
+compositor="$XDG_RUNTIME_DIR/wayland-silent"
+perl -MIO::Socket::UNIX -e '
+  my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5) or die;
+  sleep' "$compositor" &
+pids="$pids $!"
+eventually [ -S "$compositor" ]
+
 # A failed start, given as "environment settings|what is missing".
 while IFS='|' read -r settings missing; do
   # shellcheck disable=SC2086 # a word for each setting
@@ -31,16 +41,9 @@ done <<'CASES'
 QT_QPA_PLATFORM=xcb|no X display
 |no display of any kind
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-such-compositor|the chosen Wayland compositor missing
+XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-silent DISPLAY=/no-such-display|the X11 server missing on a Wayland desktop
 CASES
 
-# A Wayland compositor that takes connections and never answers: a program
-# that went to it would never show a window. Perl is part of every Debian.
-compositor="$XDG_RUNTIME_DIR/wayland-silent"
-perl -MIO::Socket::UNIX -e '
-  my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5) or die;
-  sleep' "$compositor" &
-pids="$pids $!"
-eventually [ -S "$compositor" ]
 XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-silent "$program" &
 app=$!
 pids="$pids $app"

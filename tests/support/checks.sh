@@ -155,20 +155,14 @@ start_window_manager() {
       ;;
   esac
   command -v "$1" >/dev/null || skip "the window manager is not installed: $1"
-  # A manager that gives up at once is started again, a moment later: with
-  # other X sessions starting and ending beside this one on a busy machine,
-  # managers have been seen to fail to open the display twice in a row while
-  # its server ran on. Only one that gives up every time cannot run here.
-  for start in 1 2 3; do
-    [ "$start" -gt 1 ] && sleep 1
-    "$@" >"$scratch/window-manager.log" 2>&1 &
-    wm=$!
-    pids="$pids $wm"
-    eventually manages_or_ended
-    manages_the_screen && return 0
-    kill -0 "$wm" 2>/dev/null || continue
-    require "the window manager manages the screen" manages_the_screen
-  done
+  "$@" >"$scratch/window-manager.log" 2>&1 &
+  wm=$!
+  pids="$pids $wm"
+  eventually manages_or_ended
+  manages_the_screen && return 0
+  kill -0 "$wm" 2>/dev/null && require "the window manager manages the screen" manages_the_screen
+  # One that gave up cannot run here (the session's X server never resets,
+  # so a manager is not dropped while it connects).
   sed 's/^/  /' "$scratch/window-manager.log"
   skip "the window manager cannot run here: $1"
 }

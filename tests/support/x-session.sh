@@ -35,8 +35,14 @@ trap end_session EXIT
 trap 'exit 1' HUP INT TERM
 
 # The server writes its display number, and a line break, once it takes
-# connections.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display" \
+# connections. It must never reset: by default it does so whenever its last
+# set-up client leaves, and it then drops every connection still in set-up.
+# The tests poll it with short-lived clients (xprop, xdotool) while a window
+# manager or the program is connecting, so on a busy machine one of those
+# would now and then fail to open the display.
+# The file is made first, so that it can be read before the server starts.
+: >"$scratch/display"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$scratch/display" \
   >"$scratch/server.log" 2>&1 &
 server=$!
 takes_connections() { [ "$(wc -l <"$scratch/display")" -ge 1 ]; }

@@ -31,11 +31,11 @@ QString Cause(const QString& fatal) {
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  const std::lock_guard lock(heldLock);
+  std::unique_lock lock(heldLock);
   if (type == QtFatalMsg) {
-    PrintStartupFailure(QStringLiteral("the window system is not available (%1)").arg(Cause(text)));
-    // Nothing of the half-made application may run its clean-up now.
-    _exit(1);
+    const QString cause = Cause(text);
+    lock.unlock();
+    GiveUpStartup(QStringLiteral("the window system is not available (%1)").arg(cause));
   }
   held.append({type, context.category, text});
 }
@@ -58,4 +58,13 @@ void PrintStartupFailure(const QString& cause) {
   std::fprintf(stderr, "rivurido: start-up failed: %s\n",
                cause.simplified().toLocal8Bit().constData());
   std::fflush(stderr);
+}
+
+void GiveUpStartup(const QString& cause) {
+  // Taken for good: whichever gives up first is the one line said.
+  static std::mutex ending;
+  ending.lock();
+  PrintStartupFailure(cause);
+  // Nothing of the half-made application may run its clean-up now.
+  _exit(1);
 }

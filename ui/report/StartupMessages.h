@@ -27,3 +27,8 @@ class TStartupMessages {
 
 // The one line that says start-up failed, with its cause.
 void PrintStartupFailure(const QString& cause);
+
+// Ends a start-up that cannot go on: the one line with its cause, then exit
+// status 1 at once. Safe from any thread; should two give up at the same
+// moment, only the first is said.
+[[noreturn]] void GiveUpStartup(const QString& cause);
