@@ -108,7 +108,7 @@ QString TOutputFolder::Shown(const std::string& fileName) const {
   return QFile::decodeName(QByteArray::fromStdString(path_ + "/" + fileName));
 }
 
-void TOutputFolder::Write(std::size_t index, std::string_view bytes) {
+QString TOutputFolder::Write(std::size_t index, std::string_view bytes) {
   // Checked again just before writing: the folder may have changed since
   // the whole list was checked.
   const std::string& name = pages_[index].FileName;
@@ -118,8 +118,9 @@ void TOutputFolder::Write(std::size_t index, std::string_view bytes) {
     const std::lock_guard<std::mutex> lock(placing_);
     prints_[index] = TPrint{bytes.size(), Hash(bytes)};
   }
-  WritePageFileIn(fd_.Get(), name, Shown(name), QByteArray(bytes.data(), qsizetype(bytes.size())),
-                  {TStreamWaiting::AsLongAsItTakes, this});
+  return WritePageFileIn(fd_.Get(), name, Shown(name),
+                         QByteArray(bytes.data(), qsizetype(bytes.size())),
+                         {TStreamWaiting::AsLongAsItTakes, this, TFolderSync::ByCaller});
 }
 
 void TOutputFolder::Place(const TSaveTarget& target, const std::function<void()>& place) {

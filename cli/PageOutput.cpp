@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shared/FailureText.h"
 #include "shared/PageFile.h"
 
 void WriteToStandardOutput(std::string_view bytes) {
@@ -20,7 +21,10 @@ void WriteToStandardOutput(std::string_view bytes) {
 void WritePage(std::string_view page, const std::optional<std::string>& file) {
   if (!file) return WriteToStandardOutput(page);
   // A named pipe is waited on until someone reads it, as cat would.
-  WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
-                QByteArray(page.data(), qsizetype(page.size())),
-                {TStreamWaiting::AsLongAsItTakes, nullptr});
+  const QString warning = WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
+                                        QByteArray(page.data(), qsizetype(page.size())),
+                                        {TStreamWaiting::AsLongAsItTakes, nullptr});
+  if (!warning.isEmpty()) {
+    std::fprintf(stderr, "rivurido-page: %s\n", ErrorBoxText(warning).toUtf8().constData());
+  }
 }

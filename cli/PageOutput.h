@@ -22,5 +22,5 @@ void WriteToStandardOutput(std::string_view bytes);
 // Writes the page to standard output, or saves it as `file` through the page
 // file writer of the windows, which never loses a file that was there.
 // Throws EOutputError, or EFCreateError or EWriteError with the messages the
-// windows show.
+// windows show. A warning of a save that succeeded goes to standard error.
 void WritePage(std::string_view page, const std::optional<std::string>& file);
