@@ -77,6 +77,7 @@ class TOutputFolder : public TPagePlacement {
     std::size_t Hash;
   };
 
+  bool IsEmpty() const;
   std::optional<std::string> Refusal(const std::string& fileName) const;
   std::optional<TFileState> Look(const std::string& fileName) const;
   std::optional<std::size_t> WhosePage(const std::string& fileName) const;
