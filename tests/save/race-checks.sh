@@ -131,18 +131,23 @@ race() {
   [ -n "$left" ] && echo "$path round $round: left beside the page: $left"
   [ -n "$(backups)" ] && echo "$path round $round: copies left in /var/tmp: $(backups)"
   echo "$whole" >>"outcomes.$path"
+  # What the saves that failed said, for the log.
+  cat err.* >>"refused.$path"
 }
 
 run_path() {
   path=$1 folder=$2 as=$3
   : >"outcomes.$path"
   : >"faults.$path"
+  : >"refused.$path"
   round=1
   while [ "$round" -le "$rounds" ]; do
     race "$path" "$folder" "$as" "$round" >>"faults.$path"
     round=$((round + 1))
   done
-  echo "$path: $(sort "outcomes.$path" | uniq -c | tr -s ' \n' '  ')"
+  echo "$path: the page left: $(sort "outcomes.$path" | uniq -c | tr -s ' \n' '  ')," \
+    "saves that failed: $(wc -l <"refused.$path")"
+  sort "refused.$path" | sed 's/"[^"]*"/"…"/' | uniq -c
   sed 's/^/  /' "faults.$path"
   check "$path: $rounds rounds of two saves at once, the page whole after each" [ ! -s "faults.$path" ]
 }
