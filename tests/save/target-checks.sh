@@ -192,6 +192,18 @@ for user in $users; do
   check "as $user: the links of a loop stay links" both_links a.html b.html
 done
 
+# A save syncs its folder once the page has its name, new or replaced, so
+# that a power cut after the save cannot bring back what was there: the
+# last call of the save on disk is a sync after the link or rename.
+fresh
+synced_after_naming() {
+  strace -f -qq -o trace.txt -e trace=linkat,renameat,renameat2,fsync "$program" --title T -o "$1"
+  tail -n 1 trace.txt | grep -q 'fsync(' &&
+    grep -v 'fsync(' trace.txt | tail -n 1 | grep -q "\"$1\""
+}
+check "a new page is synced into its folder after it is linked" synced_after_naming new.html
+check "a replaced page is synced into its folder after the rename" synced_after_naming new.html
+
 # Root replacing a page with set-id bits keeps them.
 fresh
 cp "$scratch/old.page" setid.html
