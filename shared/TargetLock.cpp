@@ -4,8 +4,10 @@
 #include "shared/TargetLock.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -54,6 +56,14 @@ void Lock(int file, TTargetLock::TDeadline deadline) {
 
 TTargetLock TTargetLock::Take(TSaveTarget& target, TDeadline deadline) {
   TTargetLock lock;
+  // A file system in user space may change a file only because it was
+  // opened (exfat-fuse writes its times back on release), which a batch
+  // would take for another writer's change: there the save goes unlocked.
+  struct statfs system {};
+  if (::fstatfs(target.Folder.Get(), &system) == 0 && system.f_type == FUSE_SUPER_MAGIC) {
+    lock.held_ = true;
+    return lock;
+  }
   lock.file_ = OpenToLock(target);
   if (!lock.file_) {
     // Gone, or a link in its place: the path is looked at again.

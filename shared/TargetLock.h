@@ -14,7 +14,8 @@
 // one process or in several, follow each other and never interleave. It is
 // the system's whole-file lock on the file itself, which a descriptor opened
 // only for reading can hold, so that it works where the folder cannot be
-// written. A file system that keeps no such locks leaves the save unlocked.
+// written. A file system that keeps no such locks, or one in user space,
+// leaves the save unlocked.
 //
 // A new file needs no lock: it takes its name only while nothing has it.
 class TTargetLock {
