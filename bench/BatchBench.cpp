@@ -189,10 +189,15 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The medians of the rounds, and how far the rounds' own ratios spread: the
+// floor waits for the disk, so one round says little.
 void Report(const char* scenario, const std::vector<double>& batch,
             const std::vector<double>& floor) {
-  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f\n", scenario, Median(batch), Median(floor),
-              Median(batch) / Median(floor));
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < batch.size(); ++i) ratios.push_back(batch[i] / floor[i]);
+  const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+  std::printf("%-32s %8.2f s  floor %8.2f s  ratio %5.2f  (rounds %.2f to %.2f)\n", scenario,
+              Median(batch), Median(floor), Median(batch) / Median(floor), *lowest, *highest);
 }
 
 }  // namespace

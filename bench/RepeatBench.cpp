@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < 1000; ++i) {
     build->click();
     windows.Form2->repaint();
-    if (i % 10 == 0) WritePageFile(target, windows.Form2->PageFileBytes());
+    if (i % 10 == 0) (void)WritePageFile(target, windows.Form2->PageFileBytes());
     QCoreApplication::processEvents();
   }
   const long atEnd = PeakKb();

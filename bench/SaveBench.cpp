@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   // fall on the other side alone.
   std::vector<double> save, floor;
   for (int i = 0; i < 9; ++i) {
-    save.push_back(MedianMs(1, [&] { WritePageFile(target, form.PageFileBytes()); }));
+    save.push_back(MedianMs(1, [&] { (void)WritePageFile(target, form.PageFileBytes()); }));
     floor.push_back(MedianMs(1, [&] { WriteSyncRename(bytes, target); }));
   }
   std::sort(save.begin(), save.end());

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Batch.h"
 
+#include <QString>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <system_error>
 
@@ -55,10 +57,18 @@ void RunBatch(const TBatchCommand& command) {
     ThrowRowError(command.List, pages[fault->first].Row, fault->second);
 
   TBatchProgress progress(pages.size(), !command.Quiet);
+  // One for each page, so that the threads never share one.
+  std::vector<QString> warnings(pages.size());
   const auto failure = RunJobs(
-      pages.size(), PagesInFlight, [&](std::size_t i) { folder.Write(i, PageText(pages[i])); },
+      pages.size(), PagesInFlight,
+      [&](std::size_t i) { warnings[i] = folder.Write(i, PageText(pages[i])); },
       [&](std::size_t done) { progress.PagesDone(done); });
   progress.Clear();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (warnings[i].isEmpty()) continue;
+    std::fprintf(stderr, "%s:%ld: %s\n", InputName(command.List).c_str(), pages[i].Row,
+                 ErrorBoxText(warnings[i]).toUtf8().constData());
+  }
   if (failure) {
     ThrowRowError(command.List, pages[failure->Index].Row,
                   ErrorBoxText(ExceptionMessage(failure->Error)).toStdString());

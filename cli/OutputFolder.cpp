@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/OutputFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <cerrno>
+#include <map>
 #include <system_error>
 
 #include "shared/FileWriting.h"
@@ -40,20 +42,40 @@ TOutputFolder::TOutputFolder(std::string path, std::vector<TFolderPage> pages)
 }
 
 std::optional<std::pair<std::size_t, std::string>> TOutputFolder::Check() {
+  // A folder with nothing in it, where a batch usually starts, has nothing
+  // under any page's name, whatever letter case its file system ignores:
+  // one look at it spares a look at every name.
+  if (IsEmpty()) return std::nullopt;
+  std::map<std::pair<dev_t, ino_t>, std::size_t> firstWith;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     const std::string& name = pages_[i].FileName;
     if (auto refusal = Refusal(name)) return std::make_pair(i, std::move(*refusal));
     seen_[i] = Look(name);
     if (!seen_[i]) continue;
-    for (std::size_t earlier = 0; earlier < i; ++earlier) {
-      if (seen_[earlier] && seen_[earlier]->Device == seen_[i]->Device &&
-          seen_[earlier]->Inode == seen_[i]->Inode) {
-        return std::make_pair(i, name + " is the same file as " + pages_[earlier].FileName +
-                                     " on row " + std::to_string(pages_[earlier].Row));
-      }
+    const auto [first, isFirst] =
+        firstWith.emplace(std::make_pair(seen_[i]->Device, seen_[i]->Inode), i);
+    if (!isFirst) {
+      const TFolderPage& earlier = pages_[first->second];
+      return std::make_pair(i, name + " is the same file as " + earlier.FileName + " on row " +
+                                   std::to_string(earlier.Row));
     }
   }
   return std::nullopt;
+}
+
+bool TOutputFolder::IsEmpty() const {
+  DIR* folder = ::fdopendir(::openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return false;
+  bool empty = true;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      empty = false;
+      break;
+    }
+  }
+  ::closedir(folder);
+  return empty;
 }
 
 std::optional<std::string> TOutputFolder::Refusal(const std::string& fileName) const {
@@ -108,7 +130,7 @@ QString TOutputFolder::Shown(const std::string& fileName) const {
   return QFile::decodeName(QByteArray::fromStdString(path_ + "/" + fileName));
 }
 
-void TOutputFolder::Write(std::size_t index, std::string_view bytes) {
+QString TOutputFolder::Write(std::size_t index, std::string_view bytes) {
   // Checked again just before writing: the folder may have changed since
   // the whole list was checked.
   const std::string& name = pages_[index].FileName;
@@ -118,8 +140,9 @@ void TOutputFolder::Write(std::size_t index, std::string_view bytes) {
     const std::lock_guard<std::mutex> lock(placing_);
     prints_[index] = TPrint{bytes.size(), Hash(bytes)};
   }
-  WritePageFileIn(fd_.Get(), name, Shown(name), QByteArray(bytes.data(), qsizetype(bytes.size())),
-                  {TStreamWaiting::AsLongAsItTakes, this});
+  return WritePageFileIn(fd_.Get(), name, Shown(name),
+                         QByteArray(bytes.data(), qsizetype(bytes.size())),
+                         {TStreamWaiting::AsLongAsItTakes, this, TFolderSync::ByCaller});
 }
 
 void TOutputFolder::Place(const TSaveTarget& target, const std::function<void()>& place) {

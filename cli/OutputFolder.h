@@ -49,9 +49,11 @@ class TOutputFolder : public TPagePlacement {
   std::optional<std::pair<std::size_t, std::string>> Check();
 
   // Saves page `index` the way Save to file saves a page: whole, replacing
-  // what was there only once every byte is on disk. Throws EFCreateError or
-  // EWriteError as Save to file does. Safe to call from several threads.
-  void Write(std::size_t index, std::string_view bytes);
+  // what was there only once every byte is on disk, and returns its warning
+  // (see WritePageFile). The folder itself is synced by Sync(). Throws
+  // EFCreateError or EWriteError as Save to file does. Safe to call from
+  // several threads.
+  [[nodiscard]] QString Write(std::size_t index, std::string_view bytes);
 
   // Makes the folder's entries durable: once this returns, every page
   // written is there after a crash. Throws std::system_error.
@@ -75,6 +77,7 @@ class TOutputFolder : public TPagePlacement {
     std::size_t Hash;
   };
 
+  bool IsEmpty() const;
   std::optional<std::string> Refusal(const std::string& fileName) const;
   std::optional<TFileState> Look(const std::string& fileName) const;
   std::optional<std::size_t> WhosePage(const std::string& fileName) const;

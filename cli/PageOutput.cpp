@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "shared/FailureText.h"
 #include "shared/PageFile.h"
 #include "shared/SaveTarget.h"
 
@@ -45,7 +46,10 @@ void WritePage(std::string_view page, const std::optional<std::string>& file,
     return output.Write(page);
   }
   // A named pipe is waited on until someone reads it, as cat would.
-  WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
-                QByteArray(page.data(), qsizetype(page.size())),
-                {TStreamWaiting::AsLongAsItTakes, nullptr});
+  const QString warning = WritePageFile(QFile::decodeName(QByteArray::fromStdString(*file)),
+                                        QByteArray(page.data(), qsizetype(page.size())),
+                                        {TStreamWaiting::AsLongAsItTakes, nullptr});
+  if (!warning.isEmpty()) {
+    std::fprintf(stderr, "rivurido-page: %s\n", ErrorBoxText(warning).toUtf8().constData());
+  }
 }

@@ -35,6 +35,6 @@ class TStandardOutput {
 // file writer of the windows, which never loses a file that was there. A
 // file that leads to standard output (/dev/stdout) is standard output.
 // Throws EOutputError, or EFCreateError or EWriteError with the messages the
-// windows show.
+// windows show. A warning of a save that succeeded goes to standard error.
 void WritePage(std::string_view page, const std::optional<std::string>& file,
                const TStandardOutput& output);

@@ -31,6 +31,15 @@ constexpr int PollSlice = 100;  // milliseconds
 
 bool CannotMakeOrOwn(int error) { return error == EACCES || error == EPERM; }
 
+// Makes the names in a folder durable. A folder the user may enter but not
+// read cannot be synced by anyone but the system; its names reach the disk
+// with the system's next writeback.
+bool SyncFolder(int folder) {
+  const TDescriptor readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!readable) return errno == EACCES;
+  return ::fsync(readable.Get()) == 0;
+}
+
 void Place(TPagePlacement* placement, const TSaveTarget& target,
            const std::function<void()>& place) {
   if (placement) return placement->Place(target, place);
@@ -101,35 +110,47 @@ bool WriteWithoutWaiting(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-bool ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes,
-                       TPagePlacement* placement) {
+TReplacement ReplaceAtomically(const TSaveTarget& target, const QByteArray& bytes,
+                               const TPageWriting& writing) {
   const bool exists = target.Kind == TTargetKind::RegularFile;
   // The copy's name is short, so it fits beside a name of any length, and no
   // web server hands it out as a page.
   TUnfinishedFile copy(target.Folder.Get(), 0666, "rivurido-", ".tmp");
   if (copy.Get() < 0) {
-    if (exists && CannotMakeOrOwn(errno)) return false;
+    if (exists && CannotMakeOrOwn(errno)) return TReplacement::NotPossible;
     ThrowSystemError(errno);
   }
-  if (exists && !GiveAttributes(target, copy.Get())) return false;
+  if (exists && !GiveAttributes(target, copy.Get())) return TReplacement::NotPossible;
   if (!WriteAll(copy.Get(), bytes.constData(), std::size_t(bytes.size())) ||
       ::fsync(copy.Get()) != 0) {
     throw EWriteError();
   }
-  Place(placement, target, [&] {
+  bool taken = false;
+  Place(writing.Placement, target, [&] {
     // Held, so that a SIGTERM or Ctrl+C between naming the copy and renaming
     // it cannot leave the copy beside the target. What is to go goes before
     // the hold ends, which may end the program.
     const TSignalsHeld held;
-    if (copy.Rename(target.Name)) return;
+    // A new file never replaces one that another save put there meanwhile,
+    // which that save may still be writing; this save starts again.
+    if (exists ? copy.Rename(target.Name) : copy.Link(target.Name)) return;
     const int error = errno;
     copy.Discard();
+    if (!exists && error == EEXIST) {
+      taken = true;
+      return;
+    }
     ThrowSystemError(error);
   });
-  return true;
+  if (taken) return TReplacement::NameTaken;
+  if (writing.FolderSync == TFolderSync::EachSave && !SyncFolder(target.Folder.Get())) {
+    throw EWriteError();
+  }
+  return TReplacement::Done;
 }
 
-void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlacement* placement) {
+QString WriteInPlace(const TSaveTarget& target, const QByteArray& bytes,
+                     TPagePlacement* placement) {
   const TDescriptor file(::openat(target.Folder.Get(), target.Name.c_str(),
                                   O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!file) ThrowSystemError(errno);
@@ -147,6 +168,7 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlace
     throw ERefusal("No copy of the old page can be kept in " + std::string(TPageBackup::Folder) +
                    ": " + SystemErrorText(failure.code().value()).toStdString());
   }
+  QString warning;
   Place(placement, target, [&] {
     // The copy is removed, or kept, before the hold ends, which may end the
     // program.
@@ -160,7 +182,14 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlace
     }
     if (WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size()), 0) &&
         ::fsync(file.Get()) == 0) {
-      backup.reset();
+      // The save is done; a copy left behind is the user's to remove.
+      if (!backup->Remove()) {
+        const int error = errno;
+        warning = QStringLiteral(
+                      "The page is saved, but the copy of the old page in \"%1\" "
+                      "could not be removed: %2")
+                      .arg(QString::fromStdString(backup->Path()), SystemErrorText(error));
+      }
       return;
     }
     if (PutBack(file.Get(), old)) {
@@ -170,6 +199,7 @@ void WriteInPlace(const TSaveTarget& target, const QByteArray& bytes, TPagePlace
     backup->Keep();
     throw EWriteError(backup->Path());
   });
+  return warning;
 }
 
 void WriteToStream(const TSaveTarget& target, const QByteArray& bytes, TStreamWaiting waiting) {

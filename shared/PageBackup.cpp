@@ -40,4 +40,9 @@ TPageBackup::~TPageBackup() {
   if (!kept_) ::unlinkat(folder_.Get(), name_.c_str(), 0);
 }
 
+bool TPageBackup::Remove() {
+  kept_ = true;
+  return ::unlinkat(folder_.Get(), name_.c_str(), 0) == 0;
+}
+
 std::string TPageBackup::Path() const { return std::string(Folder) + "/" + name_; }

@@ -24,6 +24,9 @@ class TPageBackup {
   TPageBackup& operator=(const TPageBackup&) = delete;
 
   void Keep() { kept_ = true; }
+  // Removes the copy now. False, with errno, when it cannot; the copy is
+  // then kept.
+  bool Remove();
   std::string Path() const;
 
   static constexpr char Folder[] = "/var/tmp";

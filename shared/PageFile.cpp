@@ -14,6 +14,7 @@
 
 #include "shared/FileReplace.h"
 #include "shared/SaveTarget.h"
+#include "shared/TargetLock.h"
 
 namespace {
 
@@ -36,28 +37,41 @@ void CheckWritable(const TSaveTarget& target) {
   }
 }
 
-void Write(const TSaveTarget& target, const QByteArray& bytes, const TPageWriting& writing) {
-  switch (target.Kind) {
-    case TTargetKind::Stream:
-      return WriteToStream(target, bytes, writing.Streams);
-    case TTargetKind::RegularFile:
-      CheckWritable(target);
-      [[fallthrough]];
-    case TTargetKind::NewFile:
-      // Only an existing file can be written in place.
-      if (!ReplaceAtomically(target, bytes, writing.Placement)) {
-        WriteInPlace(target, bytes, writing.Placement);
+// Saves to the target that `resolve` finds, looking again where another
+// save changed what the path names meanwhile.
+template <typename Resolve>
+QString Write(const Resolve& resolve, const QByteArray& bytes, const TPageWriting& writing) {
+  const auto deadline = std::chrono::steady_clock::now() + LongestWaitForAnotherSave;
+  for (;;) {
+    TSaveTarget target = resolve();
+    switch (target.Kind) {
+      case TTargetKind::Stream:
+        WriteToStream(target, bytes, writing.Streams);
+        return {};
+      case TTargetKind::NewFile:
+        if (ReplaceAtomically(target, bytes, writing) == TReplacement::Done) return {};
+        break;
+      case TTargetKind::RegularFile: {
+        const TTargetLock lock = TTargetLock::Take(target, deadline);
+        if (!lock) break;
+        CheckWritable(target);
+        // Only an existing file can be written in place.
+        if (ReplaceAtomically(target, bytes, writing) == TReplacement::NotPossible) {
+          return WriteInPlace(target, bytes, writing.Placement);
+        }
+        return {};
       }
-      return;
+    }
+    CheckWaitedEnough(deadline);
   }
 }
 
 // Runs a save, telling a failure before anything was written as the failure
 // to create the file at the path the user gave.
 template <typename Save>
-void Saving(const QString& shownPath, const Save& save) {
+QString Saving(const QString& shownPath, const Save& save) {
   try {
-    save();
+    return save();
   } catch (const std::system_error& failure) {
     throw EFCreateError(shownPath, SystemErrorText(failure.code().value()));
   } catch (const ERefusal& refusal) {
@@ -77,12 +91,15 @@ EWriteError::EWriteError(const std::string& keptCopy)
 
 QString SystemErrorText(int error) { return Reason(QString::fromLocal8Bit(std::strerror(error))); }
 
-void WritePageFile(const QString& path, const QByteArray& bytes, const TPageWriting& writing) {
-  Saving(path,
-         [&] { Write(ResolveSaveTarget(QFile::encodeName(path).toStdString()), bytes, writing); });
+QString WritePageFile(const QString& path, const QByteArray& bytes, const TPageWriting& writing) {
+  const std::string name = QFile::encodeName(path).toStdString();
+  return Saving(path,
+                [&] { return Write([&] { return ResolveSaveTarget(name); }, bytes, writing); });
 }
 
-void WritePageFileIn(int folder, const std::string& name, const QString& shownPath,
-                     const QByteArray& bytes, const TPageWriting& writing) {
-  Saving(shownPath, [&] { Write(ResolveSaveTargetIn(folder, name), bytes, writing); });
+QString WritePageFileIn(int folder, const std::string& name, const QString& shownPath,
+                        const QByteArray& bytes, const TPageWriting& writing) {
+  return Saving(shownPath, [&] {
+    return Write([&] { return ResolveSaveTargetIn(folder, name); }, bytes, writing);
+  });
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -47,13 +48,31 @@ class TPagePlacement {
   virtual void Place(const TSaveTarget& target, const std::function<void()>& place) = 0;
 };
 
+// When the folder of a page that took its place by name reaches the disk,
+// so that a power cut cannot bring the old page back.
+enum class TFolderSync {
+  EachSave,  // right after the page took its place
+  ByCaller,  // once for many pages, by the caller (a batch)
+};
+
 struct TPageWriting {
   TStreamWaiting Streams = TStreamWaiting::Never;
   TPagePlacement* Placement = nullptr;
+  TFolderSync FolderSync = TFolderSync::EachSave;
 };
+
+// How long a save waits for another save of the same file to finish before
+// it gives up with nothing written.
+constexpr std::chrono::seconds LongestWaitForAnotherSave{5};
 
 // Writes the bytes as the whole content of the file at `path`, replacing a
 // file that is there without a question. Throws EFCreateError or EWriteError.
+// Returns what the user should still be told of a save that succeeded (a
+// copy of the old page that could not be removed), or an empty text.
+//
+// Saves of one file exclude each other, in one process or in several: a
+// save waits for the one before it to finish, or after a few seconds gives
+// up with nothing written. The page a save that succeeds writes is whole.
 //
 // A file is replaced by a new one made beside it, which takes the old one's
 // owner, group, mode, ACL and extended attributes and replaces it only once
@@ -67,10 +86,12 @@ struct TPageWriting {
 // refused, also to the superuser. Symbolic links are written through and
 // kept, unless they may have been planted in a shared sticky folder.
 // Devices, pipes, sockets and files already open through /proc (/dev/stdout)
-// are written into, never replaced.
-void WritePageFile(const QString& path, const QByteArray& bytes, const TPageWriting& writing = {});
+// are written into, never replaced. Once a page has taken its place by
+// name, its folder is synced too, unless the caller does it.
+[[nodiscard]] QString WritePageFile(const QString& path, const QByteArray& bytes,
+                                    const TPageWriting& writing = {});
 
 // The same for the file `name` in an open folder, where a symbolic link is
 // refused; `shownPath` is the path that messages name.
-void WritePageFileIn(int folder, const std::string& name, const QString& shownPath,
-                     const QByteArray& bytes, const TPageWriting& writing);
+[[nodiscard]] QString WritePageFileIn(int folder, const std::string& name, const QString& shownPath,
+                                      const QByteArray& bytes, const TPageWriting& writing);

@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 constexpr int Attempts = 100;
@@ -43,6 +44,22 @@ bool TUnfinishedFile::Rename(const std::string& name) {
   return true;
 }
 
+bool TUnfinishedFile::Link(const std::string& name) {
+  if (name_.empty()) {
+    // A file without a name goes straight to its own: a link never
+    // replaces, and leaves no other name behind however the save stops.
+    if (::linkat(AT_FDCWD, SelfPath().c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return false;
+    }
+  } else if (::renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) != 0 &&
+             (errno != EINVAL || ::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0)) {
+    return false;
+  }
+  name_ = name;
+  kept_ = true;
+  return true;
+}
+
 bool TUnfinishedFile::Keep() {
   if (name_.empty() && !GiveName()) return false;
   kept_ = true;
@@ -52,7 +69,7 @@ bool TUnfinishedFile::Keep() {
 // The system cannot put a file without a name in place of a file with one,
 // so a finished file is given a name of its own first.
 bool TUnfinishedFile::GiveName() {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
+  const std::string self = SelfPath();
   for (int attempt = 0; attempt < Attempts; ++attempt) {
     std::string name = PickName();
     if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -62,6 +79,11 @@ bool TUnfinishedFile::GiveName() {
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+// The file as the system can link it by name, unnamed as it is.
+std::string TUnfinishedFile::SelfPath() const {
+  return "/proc/self/fd/" + std::to_string(fd_.Get());
 }
 
 std::string TUnfinishedFile::PickName() const {

@@ -30,6 +30,12 @@ class TUnfinishedFile {
   // there. False, with errno, when it cannot.
   bool Rename(const std::string& name);
 
+  // Gives the finished file the name `name` in its folder only while
+  // nothing has that name: false, with EEXIST, when something has, and
+  // false, with errno, when it cannot. A file system that cannot refuse to
+  // replace (EINVAL) has the name replaced.
+  bool Link(const std::string& name);
+
   // Keeps the finished file under a name of its own, which Name() then
   // tells. False, with errno, when it cannot.
   bool Keep();
@@ -40,6 +46,7 @@ class TUnfinishedFile {
 
  private:
   bool GiveName();
+  std::string SelfPath() const;
   std::string PickName() const;
 
   int folder_;

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   std::fputs("saving\n", stdout);
   std::fflush(stdout);
   try {
-    WritePageFile(QString::fromLocal8Bit(argv[1]), page);
+    const QString warning = WritePageFile(QString::fromLocal8Bit(argv[1]), page);
+    if (!warning.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(warning));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -192,6 +192,18 @@ for user in $users; do
   check "as $user: the links of a loop stay links" both_links a.html b.html
 done
 
+# A save syncs its folder once the page has its name, new or replaced, so
+# that a power cut after the save cannot bring back what was there: the
+# last call of the save on disk is a sync after the link or rename.
+fresh
+synced_after_naming() {
+  strace -f -qq -o trace.txt -e trace=linkat,renameat,renameat2,fsync "$program" --title T -o "$1"
+  tail -n 1 trace.txt | grep -q 'fsync(' &&
+    grep -v 'fsync(' trace.txt | tail -n 1 | grep -q "\"$1\""
+}
+check "a new page is synced into its folder after it is linked" synced_after_naming new.html
+check "a replaced page is synced into its folder after the rename" synced_after_naming new.html
+
 # Root replacing a page with set-id bits keeps them.
 fresh
 cp "$scratch/old.page" setid.html
@@ -211,6 +223,29 @@ if [ "$users" != root ]; then
     holds locked/page.html "$scratch/page.expected" nobody:nogroup 644
   expect nobody 1 "Cannot create file \"$scratch/t/locked/new.html\". Permission denied." \
     locked/new.html
+
+  # The copy of the old page cannot be removed once the page is written in
+  # place, by a fault that no user gets past: the save is done, and a
+  # warning names the copy, which holds the old page whole. From -o and
+  # from a batch, which names the row.
+  printf 'name,title\npage,T\n' >list.csv
+  warns_of_copy() {
+    prefix=$1
+    shift
+    cp "$scratch/old.page" locked/page.html
+    strace -f -o /dev/null --inject=unlinkat:error=EIO:when=1 \
+      setpriv --reuid=nobody --regid=nogroup --clear-groups "$program" "$@" >out.txt 2>warning.txt
+    status=$?
+    copy=$(sed -n "s|^$prefix: The page is saved, but the copy of the old page in \"\(/var/tmp/rivurido-......-page\.html\)\" could not be removed: Input/output error\.\$|\1|p" warning.txt)
+    warned() { [ "$status" = 0 ] && [ -n "$copy" ] && [ "$(wc -l <warning.txt)" = 1 ] && [ ! -s out.txt ]; }
+    check "as nobody, $*: a copy that cannot be removed is named in one line, status 0" warned
+    check "as nobody, $*: the page is saved beside that warning" \
+      holds locked/page.html "$scratch/page.expected" nobody:nogroup 644
+    check "as nobody, $*: the copy named holds the old page" cmp -s "$copy" "$scratch/old.page"
+    [ -n "$copy" ] && rm -f "$copy"
+  }
+  warns_of_copy rivurido-page --title T -o locked/page.html
+  warns_of_copy list.csv:2 --batch list.csv --out-dir locked --quiet
 
   # A page of nobody's whose group nobody is not in, in a folder nobody may
   # write: replaced with nobody's own group where its group may do no more

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "shared/Descriptor.h"
 #include "tests/support/FailingAllocator.h"
+#include "tests/support/FailingRemoval.h"
 #include "tests/support/Files.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SaveDialogDriver.h"
@@ -365,6 +367,47 @@ class TSaveTest : public QObject {
     QCOMPARE(page.ownerId(), nobody->pw_uid);
     QCOMPARE(page.groupId(), nobody->pw_gid);
     QCOMPARE(FolderEntries(locked), QStringList{"page.html"});
+  }
+
+  // Written in place, and then the copy of the old page cannot be removed
+  // (a broken disk, which stops the superuser too): the page is saved, and
+  // a warning box names the copy, which holds the old page whole.
+  void warnsOfACopyOfTheOldPageThatCannotBeRemoved() {
+    const QString locked = folder_->filePath("locked");
+    QVERIFY(QDir().mkdir(locked));
+    for (const QString& open : {runFolder_.path(), folder_->path(), locked}) {
+      QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther));
+    }
+    const QString path = locked + "/page.html";
+    QVERIFY(WriteFile(path, "the old page"));
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody &&
+            ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    form_->AddCodeLine("new");
+
+    TShownBox box;
+    {
+      const TRemovalFailure brokenDisk(EIO);
+      box = CaptureMessageBox([&] {
+        RunSaveDialog({path}, [&] { ActAs(nobody); });
+        ActAsRoot();
+      });
+      if (actingFailed_) QSKIP("Acting as an unprivileged user is not permitted here");
+      QCOMPARE(brokenDisk.Failed(), 1);
+    }
+    QCOMPARE(ReadFile(path), QByteArray("new\r\n"));
+    QCOMPARE(box.Icon, QMessageBox::Warning);
+    QCOMPARE(box.Title, QString("Rivurido"));
+    const QRegularExpression warning(
+        "^The page is saved, but the copy of the old page in "
+        "\"(/var/tmp/rivurido-\\w{6}-page\\.html)\" "
+        "could not be removed: Input/output error\\.$");
+    const QRegularExpressionMatch named = warning.match(box.Text);
+    QVERIFY2(named.hasMatch(), qPrintable(box.Text));
+    QCOMPARE(ReadFile(named.captured(1)), QByteArray("the old page"));
+    QVERIFY(QFile::remove(named.captured(1)));
+    QTRY_COMPARE(QApplication::focusWidget(), SaveButton());
   }
 
   // Memory runs out for the page's text while saving: the error box says so,

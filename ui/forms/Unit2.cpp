@@ -6,6 +6,7 @@
 #include "shared/PageFile.h"
 #include "shared/Utf8Text.h"
 #include "ui/report/Actions.h"
+#include "ui/report/ErrorReport.h"
 #include "ui/save/SaveDialog.h"
 #include "ui/window/FocusFrame.h"
 #include "ui/window/ToolWindow.h"
@@ -53,7 +54,8 @@ void TForm2::Button1Click() {
 
 void TForm2::Button2Click() {
   if (!SaveDialog1->Execute()) return;
-  WritePageFile(SaveDialog1->FileName, PageFileBytes());
+  const QString warning = WritePageFile(SaveDialog1->FileName, PageFileBytes());
+  if (!warning.isEmpty()) ReportWarning(warning, this, ui->Button2);
 }
 
 void TForm2::Button3Click() {

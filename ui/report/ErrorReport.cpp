@@ -88,6 +88,15 @@ void ReportException(const std::exception_ptr& failure, QWidget* window, QWidget
   }
 }
 
+void ReportWarning(const QString& text, QWidget* window, QWidget* focus) noexcept {
+  try {
+    ShowModalBox(QCoreApplication::applicationName(), ErrorBoxText(text), QMessageBox::Warning,
+                 window, focus);
+  } catch (...) {
+    std::fputs("Rivurido: a warning could not be shown\n", stderr);
+  }
+}
+
 void ReportStartupFailure(const std::exception_ptr& failure) noexcept {
   try {
     const QString text = QStringLiteral("Exception %1.\n\n%2")

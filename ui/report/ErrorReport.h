@@ -21,6 +21,10 @@ void ReportException(const std::exception_ptr& failure, QWidget* window, QWidget
 // The same for a failure whose action is not known: the focus as it is now.
 void ReportException(const std::exception_ptr& failure) noexcept;
 
+// Something an action that succeeded leaves for the user to know: the same
+// box with the warning icon. Never throws.
+void ReportWarning(const QString& text, QWidget* window, QWidget* focus) noexcept;
+
 // A failure before the windows could start: a box captioned
 // "Application Error" naming the kind of failure and its message.
 void ReportStartupFailure(const std::exception_ptr& failure) noexcept;
