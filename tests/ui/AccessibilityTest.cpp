@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "ui/controls/EditAccessible.h"
-#include "ui/controls/MemoAccessible.h"
+#include "ui/textbox/EditAccessible.h"
+#include "ui/textbox/MemoAccessible.h"
 #include "ui/forms/Windows.h"
 
 // What a screen reader speaks for the controls of both windows.

@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "tests/support/UserInput.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/EditAccessible.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/EditAccessible.h"
 #include "ui/window/WindowFont.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "page/DoorwayPage.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/EditAccessible.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/EditAccessible.h"
+#include "ui/textbox/Memo.h"
 
 namespace {
 

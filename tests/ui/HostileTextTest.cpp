@@ -14,8 +14,8 @@
 #include "tests/support/SaveDialogDriver.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 
 namespace {
 

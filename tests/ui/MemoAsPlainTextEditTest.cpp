@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "tests/support/UserInput.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Memo.h"
 #include "ui/window/WindowFont.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/controls/Memo.h"
-#include "ui/controls/MemoAccessible.h"
+#include "ui/textbox/Memo.h"
+#include "ui/textbox/MemoAccessible.h"
 
 // The multi-line text box both windows use.
 class TMemoTest : public QObject {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/controls/MemoView.h"
+#include "ui/textbox/MemoView.h"
 #include "ui/report/GuardedEvents.h"
 #include "ui/text/EditingKeys.h"
 #include "ui/text/TextModel.h"

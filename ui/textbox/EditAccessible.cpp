@@ -1,24 +1,24 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/MemoAccessible.h"
+#include "ui/textbox/EditAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <algorithm>
 
-#include "ui/controls/Memo.h"
-#include "ui/controls/NearbyText.h"
-#include "ui/controls/TextEvents.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/NearbyText.h"
+#include "ui/textbox/TextEvents.h"
 
 namespace {
 
-class TMemoAccessible : public QAccessibleWidget,
+class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
-  explicit TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {
-    WatchTextEvents(memo, memo->Model());
+  explicit TEditAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+    WatchTextEvents(edit, edit->Model());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -30,11 +30,12 @@ class TMemoAccessible : public QAccessibleWidget,
   }
 
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Value ? Model().Text() : QAccessibleWidget::text(t);
+    const QString value = t == QAccessible::Value ? Model().Text() : QString();
+    return value.isEmpty() ? QAccessibleWidget::text(t) : value;
   }
   void setText(QAccessible::Text t, const QString& text) override {
     if (t == QAccessible::Value) {
-      Memo()->SetText(text);
+      Edit()->setText(text);
     } else {
       QAccessibleWidget::setText(t, text);
     }
@@ -43,11 +44,10 @@ class TMemoAccessible : public QAccessibleWidget,
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.selectableText = true;
-    state.multiLine = true;
     return state;
   }
 
-  // Text: line breaks read as line feeds, as in the toolkit's box.
+  // Text
   QString text(int start, int end) const override {
     if (start > end) return {};
     const int size = Model().Size();
@@ -65,24 +65,23 @@ class TMemoAccessible : public QAccessibleWidget,
   int selectionCount() const override { return Model().HasSelection() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
-    if (index == 0) Model().Deselect();
+    if (index == 0) Edit()->deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Model().Select(start, end);
+    if (index == 0) Edit()->setSelection(start, end - start);
   }
   int cursorPosition() const override { return Model().Caret(); }
-  void setCursorPosition(int position) override { Model().MoveCaret(position, false); }
+  void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
   QRect characterRect(int offset) const override {
-    const QRect rect = Memo()->CharacterRect(offset);
-    return rect.isEmpty() ? rect : QRect(Memo()->mapToGlobal(rect.topLeft()), rect.size());
+    const QRect rect = Edit()->CharacterRect(offset);
+    return rect.isEmpty() ? rect : QRect(Edit()->mapToGlobal(rect.topLeft()), rect.size());
   }
   int offsetAtPoint(const QPoint& point) const override {
-    const QPoint local = Memo()->mapFromGlobal(point);
-    return Memo()->rect().contains(local) ? Memo()->PositionAt(local) : -1;
+    return Edit()->PositionAt(Edit()->mapFromGlobal(point));
   }
   void scrollToSubstring(int start, int end) override {
-    Model().MoveCaret(end, false);
-    Model().MoveCaret(start, false);
+    Edit()->setCursorPosition(end);
+    Edit()->setCursorPosition(start);
   }
   QString attributes(int offset, int* start, int* end) const override {
     *start = *end = offset;
@@ -112,63 +111,30 @@ class TMemoAccessible : public QAccessibleWidget,
   }
 
  private:
-  TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
-  TTextModel& Model() const { return Memo()->Model(); }
+  TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
+  TTextModel& Model() const { return Edit()->Model(); }
 
-  // A paragraph is read to its line feed, and a line is what the box shows
-  // on one line, less the space it wraps at, as in the toolkit's box; both
-  // are found from the offset, not from the text's start. Before and after
-  // are the paragraph or line before and after.
   QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
                  TBoundarySearch search) const {
-    if (type != QAccessible::ParagraphBoundary && type != QAccessible::LineBoundary) {
-      return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
-    }
-    const int size = Model().Size();
-    if (offset == -2) offset = Model().Caret();
-    if (offset == -1) offset = size;
-    *start = *end = -1;
-    if (offset < 0 || offset > size) return {};
-    const bool before = search == &QAccessibleTextInterface::textBeforeOffset;
-    const bool after = search == &QAccessibleTextInterface::textAfterOffset;
-    if (type == QAccessible::ParagraphBoundary) {
-      int at = offset;
-      if (before) at = Memo()->View().Lines().StartOfParagraphAt(offset) - 1;
-      if (after) at = Memo()->View().Lines().EndOfParagraphAt(offset) + 1;
-      if (at < 0 || at > size) return {};
-      *start = Memo()->View().Lines().StartOfParagraphAt(at);
-      *end = Memo()->View().Lines().EndOfParagraphAt(at);
-    } else {
-      const TMemoLines& lines = Memo()->View().Lines();
-      std::optional<TMemoLines::TLine> line = lines.LineAt(offset);
-      if (before) line = lines.Previous(*line);
-      if (after) line = lines.Next(*line);
-      if (!line) return {};
-      *start = lines.Start(*line);
-      *end = lines.End(*line);
-      if (!lines.IsLastOfParagraph(*line) && *end > *start && Model().Text()[*end - 1].isSpace()) {
-        --*end;
-      }
-    }
-    return Model().Text().mid(*start, *end - *start);
+    return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
   }
 };
 
-QAccessibleInterface* MemoAccessibility(const QString& className, QObject* object) {
-  if (className != QLatin1String("TMemo")) return nullptr;
-  return new TMemoAccessible(static_cast<TMemo*>(object));
+QAccessibleInterface* EditAccessibility(const QString& className, QObject* object) {
+  if (className != QLatin1String("TEdit")) return nullptr;
+  return new TEditAccessible(static_cast<TEdit*>(object));
 }
 
 // Starts telling screen readers of a box's changes when it is first
 // polished, before it is ever shown, whether or not one has asked about it.
-class TMemoWatcher : public QObject {
+class TEditWatcher : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Polish) {
-      if (auto* memo = qobject_cast<TMemo*>(object)) WatchTextEvents(memo, memo->Model());
+      if (auto* edit = qobject_cast<TEdit*>(object)) WatchTextEvents(edit, edit->Model());
     }
     return false;
   }
@@ -176,10 +142,10 @@ class TMemoWatcher : public QObject {
 
 }  // namespace
 
-void InstallMemoAccessibility() {
+void InstallEditAccessibility() {
   static const bool installed = [] {
-    QAccessible::installFactory(MemoAccessibility);
-    qApp->installEventFilter(new TMemoWatcher(qApp));
+    QAccessible::installFactory(EditAccessibility);
+    qApp->installEventFilter(new TEditWatcher(qApp));
     return true;
   }();
   (void)installed;

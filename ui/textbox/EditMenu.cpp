@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/EditMenu.h"
+#include "ui/textbox/EditMenu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMenu>
 
-#include "ui/controls/Edit.h"
+#include "ui/textbox/Edit.h"
 
 QMenu* CreateTextMenu(QWidget* box, const TTextModel& model, bool selectAll,
                       TEditMenuActions actions) {

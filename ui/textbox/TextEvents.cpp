@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/TextEvents.h"
+#include "ui/textbox/TextEvents.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/Edit.h"
+#include "ui/textbox/Edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/controls/EditMenu.h"
-#include "ui/controls/LineFrame.h"
+#include "ui/textbox/EditMenu.h"
+#include "ui/textbox/LineFrame.h"
 #include "ui/text/InputMethodText.h"
 
 namespace {

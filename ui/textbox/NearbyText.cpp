@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/NearbyText.h"
+#include "ui/textbox/NearbyText.h"
 
 #include <algorithm>
 

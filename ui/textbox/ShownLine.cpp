@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/ShownLine.h"
+#include "ui/textbox/ShownLine.h"
 
 #include <QFontMetrics>
 #include <QPainter>

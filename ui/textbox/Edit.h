@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QWidget>
 
-#include "ui/controls/ShownLine.h"
+#include "ui/textbox/ShownLine.h"
 #include "ui/report/GuardedEvents.h"
 #include "ui/text/EditingKeys.h"
 #include "ui/text/TextModel.h"

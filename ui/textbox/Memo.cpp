@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Memo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "shared/Utf8Text.h"
-#include "ui/controls/EditMenu.h"
+#include "ui/textbox/EditMenu.h"
 #include "ui/text/InputMethodText.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/controls/MemoLines.h"
-#include "ui/controls/ShownLine.h"
+#include "ui/textbox/MemoLines.h"
+#include "ui/textbox/ShownLine.h"
 
 class QPainter;
 class QPalette;

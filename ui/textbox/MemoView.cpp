@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/MemoView.h"
+#include "ui/textbox/MemoView.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
