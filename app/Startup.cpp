@@ -10,12 +10,11 @@
 #include "app/ProgramOptions.h"
 #include "app/WindowSystem.h"
 #include "shared/StandardDescriptors.h"
-#include "ui/textbox/EditAccessible.h"
-#include "ui/textbox/MemoAccessible.h"
 #include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/StartupMessages.h"
+#include "ui/textbox/TextAccessible.h"
 
 int RunProgram(int& argc, char** argv) {
   if (!OpenStandardDescriptors()) return 1;
@@ -43,8 +42,7 @@ int RunProgram(int& argc, char** argv) {
   if (const std::optional<int> status = AnswerCommandLine(QCoreApplication::arguments())) {
     return *status;
   }
-  InstallEditAccessibility();
-  InstallMemoAccessibility();
+  InstallTextAccessibility();
   TWindows windows;
   try {
     windows = CreateWindows();

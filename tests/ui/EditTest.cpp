@@ -12,8 +12,8 @@
 #include "page/DoorwayPage.h"
 #include "tests/support/StartedWindows.h"
 #include "ui/textbox/Edit.h"
-#include "ui/textbox/EditAccessible.h"
 #include "ui/textbox/Memo.h"
+#include "ui/textbox/TextAccessible.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class TEditTest : public QObject {
 
  private slots:
   // Screen readers reach the boxes as the application lets them.
-  void initTestCase() { InstallEditAccessibility(); }
+  void initTestCase() { InstallTextAccessibility(); }
 
   void init() {
     QVERIFY(StartWindows(windows_));
