@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QTest>
-#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
@@ -128,14 +127,14 @@ class TTextAccessibleTest : public QObject {
  private slots:
   void initTestCase() { InstallTextAccessibility(); }
 
+  // A box of each kind, side by side in one window.
   void init() {
     window_ = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window_.get());
-    edit_ = new TEdit;
-    memo_ = new TMemo;
-    layout->addWidget(edit_);
-    layout->addWidget(memo_);
-    window_->resize(300, 200);
+    edit_ = new TEdit(window_.get());
+    edit_->setGeometry(10, 10, 200, 24);
+    memo_ = new TMemo(window_.get());
+    memo_->setGeometry(10, 40, 200, 100);
+    window_->resize(220, 150);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
