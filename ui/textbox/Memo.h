@@ -43,7 +43,7 @@ class TMemo : public TTextBox<QAbstractScrollArea> {
   QByteArray Utf8Text() const;
 
   // Replaces the whole text, with line breaks of any kind (CR LF, CR, LF,
-  // U+2029), puts the caret at its start, shows the start and forgets the
+  // U+2028, U+2029), puts the caret at its start, shows the start and forgets the
   // undo history.
   void SetText(const QString& text);
   // Appends text at the very end, whatever the caret, the selection or the
