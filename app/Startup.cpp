@@ -10,13 +10,12 @@
 #include "app/ProgramOptions.h"
 #include "app/WindowSystem.h"
 #include "shared/StandardDescriptors.h"
-#include "ui/controls/EditAccessible.h"
-#include "ui/controls/MemoAccessible.h"
 #include "ui/forms/Windows.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/StartupMessages.h"
 #include "ui/report/WindowSystemWait.h"
+#include "ui/textbox/TextAccessible.h"
 
 int RunProgram(int& argc, char** argv) {
   if (!OpenStandardDescriptors().Open) return 1;
@@ -45,8 +44,7 @@ int RunProgram(int& argc, char** argv) {
   if (const std::optional<int> status = AnswerCommandLine(QCoreApplication::arguments())) {
     return *status;
   }
-  InstallEditAccessibility();
-  InstallMemoAccessibility();
+  InstallTextAccessibility();
   TWindows windows;
   try {
     windows = CreateWindows();

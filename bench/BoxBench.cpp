@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 #include "ui/forms/Windows.h"
 
 namespace {

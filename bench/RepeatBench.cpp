@@ -16,8 +16,8 @@
 
 #include "bench/BenchSupport.h"
 #include "shared/PageFile.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 #include "ui/forms/Windows.h"
 
 namespace {

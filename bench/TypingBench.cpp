@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 #include "ui/forms/Windows.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "tests/support/Files.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 
 namespace {
 

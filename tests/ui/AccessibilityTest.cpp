@@ -4,9 +4,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "ui/controls/EditAccessible.h"
-#include "ui/controls/MemoAccessible.h"
 #include "ui/forms/Windows.h"
+#include "ui/textbox/TextAccessible.h"
 
 // What a screen reader speaks for the controls of both windows.
 class TAccessibilityTest : public QObject {
@@ -14,10 +13,7 @@ class TAccessibilityTest : public QObject {
 
  private slots:
   // Screen readers reach the boxes as the application lets them.
-  void initTestCase() {
-    InstallEditAccessibility();
-    InstallMemoAccessibility();
-  }
+  void initTestCase() { InstallTextAccessibility(); }
 
   void init() { windows_ = CreateWindows(); }
   void cleanup() { windows_ = {}; }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Memo.h"
 #include "ui/forms/Unit2.h"
 
 // The Html code window on its own: the operations Build uses and its buttons.

@@ -7,8 +7,8 @@
 
 #include "page/DoorwayPage.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 
 // The page details window with the Html code window beside it, wired as at
 // start-up: Build, Close and the keyboard.

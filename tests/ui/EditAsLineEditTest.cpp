@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "tests/support/UserInput.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/EditAccessible.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/TextAccessible.h"
 #include "ui/window/WindowFont.h"
 
 namespace {
@@ -402,7 +402,7 @@ class TEditAsLineEditTest : public QObject {
   void initTestCase() {
     // A caret that does not blink looks the same whenever it is grabbed.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
-    InstallEditAccessibility();
+    InstallTextAccessibility();
   }
 
   void keysAndClicks_data() {

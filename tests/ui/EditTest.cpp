@@ -11,9 +11,9 @@
 
 #include "page/DoorwayPage.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/EditAccessible.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
+#include "ui/textbox/TextAccessible.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class TEditTest : public QObject {
 
  private slots:
   // Screen readers reach the boxes as the application lets them.
-  void initTestCase() { InstallEditAccessibility(); }
+  void initTestCase() { InstallTextAccessibility(); }
 
   void init() {
     QVERIFY(StartWindows(windows_));

@@ -14,8 +14,8 @@
 #include "tests/support/SaveDialogDriver.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/controls/Edit.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 
 namespace {
 
@@ -25,9 +25,11 @@ using namespace std::string_view_literals;
 QString Text(std::u16string_view text) { return QString::fromUtf16(text.data(), text.size()); }
 
 // Page text as the code area holds it: every kind of line break (CR LF, a
-// lone CR or LF, U+2029 PARAGRAPH SEPARATOR) is a CR LF there.
+// lone CR or LF, U+2028 LINE SEPARATOR, U+2029 PARAGRAPH SEPARATOR) is a
+// CR LF there.
 QByteArray WithCrLfBreaks(QByteArray text) {
-  text.replace("\r\n", "\n").replace('\r', '\n').replace("\xe2\x80\xa9", "\n");
+  text.replace("\r\n", "\n").replace('\r', '\n');
+  text.replace("\xe2\x80\xa8", "\n").replace("\xe2\x80\xa9", "\n");
   return text.replace("\n", "\r\n");
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "tests/support/UserInput.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Memo.h"
 #include "ui/window/WindowFont.h"
 
 namespace {
@@ -67,8 +67,11 @@ class TBoxWindow {
     made->surface_ = box->viewport();
     made->seen_ = [box] {
       const QTextCursor cursor = box->textCursor();
+      // A line separator breaks the line in the toolkit's box as a
+      // paragraph separator does; ours holds both as line feeds.
       QString text = box->document()->toRawText();
       text.replace(QChar::ParagraphSeparator, u'\n');
+      text.replace(QChar::LineSeparator, u'\n');
       return TSeen{text,
                    cursor.position(),
                    cursor.anchor(),
@@ -154,7 +157,8 @@ QPoint PointOf(const QString& argument) {
 // Carries out one step of a row: a key sequence; the name of a standard
 // editing key; text to type after a quote mark; or a mouse step on the
 // viewport at X,Y: click:X,Y, shift-click:X,Y, dclick:X,Y, tclick:X,Y
-// (triple), drag:X,Y-X,Y, middle:X,Y; menu:ACTION; focus-out; tab-in.
+// (triple), drag:X,Y-X,Y, middle:X,Y; menu:ACTION; focus-out; tab-in;
+// clip:TEXT puts TEXT on the clipboard.
 void Step(const TBoxWindow& window, const QString& step) {
   QWidget* box = window.Box();
   QWidget* surface = window.Surface();
@@ -179,6 +183,8 @@ void Step(const TBoxWindow& window, const QString& step) {
     SendMouse(surface, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
   } else if (step.startsWith("middle:")) {
     Click(surface, Qt::MiddleButton, at);
+  } else if (step.startsWith("clip:")) {
+    QGuiApplication::clipboard()->setText(argument);
   } else if (step.startsWith("menu:")) {
     ChooseFromMenu(box, QString(argument).replace(u'_', u' '));
   } else if (step == "focus-out") {
@@ -251,7 +257,7 @@ QList<TRow> Rows() {
       {"typing", "", "'hello_world"},
       {"typing in the middle", Words, "Right Right Right 'abc"},
       {"enter", "ab", "End Return 'cd Return"},
-      {"shift enter", "ab", "End Shift+Return 'cd", "text,caret,undo", "Shift+Enter starts a new line, as Enter does: the page holds only CR LF line breaks, not line separators"},
+      {"shift enter", "ab", "End Shift+Return 'cd"},
       {"backspace and delete", Paragraphs, "Down End Backspace Backspace Home Delete Delete Down Backspace"},
       {"backspace over a line break", "ab\ncd", "Down Home Backspace Backspace"},
       {"delete at a paragraph's end", "ab\ncd", "End Delete Delete"},
@@ -269,9 +275,11 @@ QList<TRow> Rows() {
       {"text's start and end", Paragraphs, "MoveToEndOfDocument MoveToStartOfDocument SelectEndOfDocument Right SelectStartOfDocument Left"},
       {"selecting characters and words", Words, "SelectNextChar SelectNextChar SelectNextWord SelectPreviousChar Right SelectPreviousWord Left"},
       {"select all, then type", Paragraphs, "SelectAll 'x"},
+      {"select all leaves the view", Tall, "SelectAll click:30,10"},
       {"copy, cut and paste", Paragraphs, "SelectNextWord Copy End Paste SelectPreviousWord Cut Down Paste"},
       {"paste over a selection", Words, "SelectNextWord SelectNextWord Paste 'z"},
-      {"copying no-break spaces and line separators", QStringLiteral("a\u00A0b\u2028c"), "SelectAll Copy", "clipboard", "Copy takes the text as it is: the toolkit's box turns no-break spaces into spaces and line separators into line feeds on the clipboard, so a copied page would not be the saved page"},
+      {"a pasted line separator breaks the line", "ab", QStringLiteral("Right clip:x\u2028y Paste Up Down End Backspace Undo")},
+      {"copying no-break spaces and line separators", QStringLiteral("a\u00A0b\u2028c"), "SelectAll Copy", "clipboard", "Copy takes the text as it is: the toolkit's box turns no-break spaces into spaces on the clipboard, so a copied page would not be the saved page"},
       {"undo and redo typing", "", "'abc Undo Redo 'def Undo Undo Redo"},
       {"undo a run of backspaces", Words, "End Backspace Backspace Backspace Undo Redo"},
       {"undo across lines", "", "'ab Return 'cd Undo Undo Undo Redo"},
@@ -290,6 +298,7 @@ QList<TRow> Rows() {
       {"double click on a word", Words, "dclick:40,10 dclick:100,24"},
       {"double click on spaces", "one    two", "dclick:45,10"},
       {"triple click", Paragraphs, "tclick:40,24"},
+      {"shift click after a triple click", Paragraphs, "tclick:40,24 shift-click:30,55 shift-click:20,5"},
       {"drag", Paragraphs, "drag:20,10-150,24"},
       {"context menu", Paragraphs, "SelectNextWord menu:Copy End menu:Paste menu:Undo menu:Redo SelectPreviousWord menu:Cut menu:Select_All menu:Delete"},
       {"a run too long for a line", unbroken, "Down Down End Up Right 'ab Home Down MoveToEndOfDocument Up"},

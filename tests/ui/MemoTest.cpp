@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/controls/Memo.h"
-#include "ui/controls/MemoAccessible.h"
+#include "ui/textbox/Memo.h"
+#include "ui/textbox/TextAccessible.h"
 
 // The multi-line text box both windows use.
 class TMemoTest : public QObject {
@@ -16,7 +16,7 @@ class TMemoTest : public QObject {
 
  private slots:
   // Screen readers reach the box as the application lets them.
-  void initTestCase() { InstallMemoAccessibility(); }
+  void initTestCase() { InstallTextAccessibility(); }
 
   void init() {
     window_ = std::make_unique<QWidget>();

@@ -6,8 +6,8 @@
 #include <QTextLayout>
 #include <vector>
 
-#include "ui/controls/Memo.h"
-#include "ui/controls/MemoView.h"
+#include "ui/textbox/Memo.h"
+#include "ui/textbox/MemoView.h"
 #include "ui/window/WindowFont.h"
 
 namespace {

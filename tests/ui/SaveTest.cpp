@@ -27,7 +27,7 @@
 #include "tests/support/SaveDialogDriver.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/ScratchMount.h"
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Memo.h"
 #include "ui/forms/Unit2.h"
 #include "ui/save/SaveDialog.h"
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/controls/Edit.h"
+#include "ui/textbox/Edit.h"
 #include "ui/forms/Windows.h"
 #include "ui/window/CaptionColour.h"
 

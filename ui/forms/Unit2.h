@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/controls/Memo.h"
+#include "ui/textbox/Memo.h"
 
 namespace Ui {
 class TForm2;

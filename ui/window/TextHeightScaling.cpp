@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "ui/controls/Edit.h"
+#include "ui/textbox/Edit.h"
 #include "ui/window/WindowControls.h"
 
 namespace {

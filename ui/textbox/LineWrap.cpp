@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/LineWrap.h"
+#include "ui/textbox/LineWrap.h"
 
 #include <QTextLayout>
 #include <algorithm>

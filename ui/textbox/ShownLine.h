@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QFont>
-#include <QList>
+#include <QRect>
 #include <QTextLayout>
 #include <optional>
+
+#include "ui/textbox/TextLayout.h"
 
 class QPainter;
 class TTextModel;
@@ -21,30 +23,37 @@ class TTextModel;
 // the line edit; they are what the line edit would give wherever the text
 // fits the box, and the same scrolling rules applied to the shown stretch
 // where it does not.
-class TShownLine {
+class TShownLine : public TTextLayout {
  public:
-  // Text an input method is composing at the caret, shown but not yet part
-  // of the text.
-  struct TPreedit {
-    QString Text;
-    QList<QTextLayout::FormatRange> Formats;  // from the start of the composed text
-    int Caret = 0;                            // in the composed text
-    bool CaretHidden = false;
-  };
-
   explicit TShownLine(const TTextModel& model);
 
   void SetFont(const QFont& font);
-  void SetWidth(int width);
+  // Where the box's line runs, in its own coordinates.
+  void SetLine(const QRect& line);
   // Where the text of an empty box would run.
-  void SetEmptyDirection(Qt::LayoutDirection direction);
-  void SetPreedit(TPreedit preedit);
-  const TPreedit& Preedit() const { return preedit_; }
+  void SetEmptyDirection(Qt::LayoutDirection direction) override;
+  void SetPreedit(TPreedit preedit) override;
+  const TPreedit& Preedit() const override { return preedit_; }
   // Follows a change of the text, keeping the stretch on the same characters.
-  void TextEdited(int at, int removed, int inserted);
+  void TextEdited(int at, const QString& removed, const QString& inserted) override;
+  void CaretMoved(TCaretMove move) override;
   // Lays out again and scrolls after changes of the caret, text, font or
   // width; costs nothing when nothing changed.
-  void Update();
+  void Update() const;
+
+  // What the text control asks, in the box's coordinates; each lays out
+  // first. A single line has one paragraph, the whole text, and no line
+  // above or below.
+  int PositionAt(QPointF point) const override;
+  QRect CursorRect(int position, int caretWidth) const override;
+  QRect CaretPixels(int caretWidth) const override;
+  QRect CharacterRect(int position) const override;
+  bool RightToLeftAt(int position) const override;
+  int ParagraphStart(int position) const override;
+  int ParagraphEnd(int position) const override;
+  int LineEdge(int position, bool end) const override;
+  std::optional<int> Beside(int position, bool down, TCaretMove move) override;
+  void ShowCaret() override { Update(); }
 
   // The direction of the text's paragraph, from its first strong character.
   Qt::LayoutDirection Direction() const;
@@ -58,17 +67,17 @@ class TShownLine {
   qreal CaretLeft() const;
   // The text position nearest to `x`.
   int PositionAt(qreal x) const;
-  // Draws the shown stretch with its line's top left at `lineTopLeft`: the
-  // text, the selection if `selection`, and the caret if `caretWidth` > 0.
-  void Draw(QPainter* painter, QPoint lineTopLeft, const QRect& clip, bool selection,
-            const QPalette& palette, int caretWidth) const;
+  // Draws the shown stretch on the box's line: the text, the selection if
+  // `selection`, and the caret if `caretWidth` > 0.
+  void Draw(QPainter* painter, const QRect& clip, bool selection, const QPalette& palette,
+            int caretWidth) const;
 
  private:
   int LayoutIndex(int position) const;
   int TextPosition(int layoutIndex) const;
-  void LayOut(int first, int end);
-  void LayOutAround(int position, qreal screenX);
-  void ScrollToCaret();
+  void LayOut(int first, int end) const;
+  void LayOutAround(int position, qreal screenX) const;
+  void ScrollToCaret() const;
   bool Covers() const;
   bool LeftKnown() const;
   bool RightKnown() const;
@@ -79,15 +88,17 @@ class TShownLine {
 
   const TTextModel& model_;
   QFont font_;
+  QRect line_;
   int width_ = 0;
   Qt::LayoutDirection emptyDirection_ = Qt::LeftToRight;
   TPreedit preedit_;
 
-  int first_ = 0;  // the stretch laid out: [first_, end_)
-  int end_ = 0;
-  int scroll_ = 0;  // the line's left edge in the layout, in pixels
-  bool laidOut_ = false;
-  QTextLayout layout_;
+  // What is laid out, brought up to date before each use.
+  mutable int first_ = 0;  // the stretch laid out: [first_, end_)
+  mutable int end_ = 0;
+  mutable int scroll_ = 0;  // the line's left edge in the layout, in pixels
+  mutable bool laidOut_ = false;
+  mutable QTextLayout layout_;
 
   // The first character that sets the paragraph's direction, -1 for none;
   // looked for again only after a change before it.

@@ -1,17 +1,16 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/EditMenu.h"
+#include "ui/textbox/TextMenu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QMenu>
 
-#include "ui/controls/Edit.h"
+#include "ui/text/TextModel.h"
 
 QMenu* CreateTextMenu(QWidget* box, const TTextModel& model, bool selectAll,
-                      TEditMenuActions actions) {
+                      const TTextMenuActions& actions) {
   auto* menu = new QMenu(box);
   menu->setObjectName(QStringLiteral("qt_edit_menu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -42,19 +41,4 @@ QMenu* CreateTextMenu(QWidget* box, const TTextModel& model, bool selectAll,
   add(QMenu::tr("Select All"), "select-all", "edit-select-all", QKeySequence::SelectAll, selectAll,
       actions.SelectAll);
   return menu;
-}
-
-QMenu* CreateEditMenu(TEdit* edit) {
-  const TTextModel& model = edit->Model();
-  const bool allSelected =
-      model.HasSelection() && model.SelectionEnd() - model.SelectionStart() == model.Size();
-  return CreateTextMenu(
-      edit, model, model.Size() > 0 && !allSelected,
-      {[edit] { edit->undo(); }, [edit] { edit->redo(); }, [edit] { edit->cut(); },
-       [edit] { edit->copy(); }, [edit] { edit->paste(); },
-       [edit] {
-         if (edit->hasFocus()) QGuiApplication::inputMethod()->reset();
-         edit->Model().RemoveSelection();
-       },
-       [edit] { edit->selectAll(); }});
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/MemoLines.h"
+#include "ui/textbox/MemoLines.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/NearbyText.h"
+#include "ui/textbox/NearbyText.h"
 
 #include <algorithm>
 
@@ -46,6 +46,13 @@ QString SearchNearby(const QString& text, int caret, int offset, QAccessible::Te
   const int size = int(text.size());
   if (offset == -2) offset = caret;
   if (offset == -1) offset = size;
+  if (type == QAccessible::SentenceBoundary && offset == size &&
+      search == &QAccessibleTextInterface::textAtOffset) {
+    // The toolkit's own search never ends here; the end of the text is in
+    // no sentence.
+    *start = *end = size;
+    return {};
+  }
   const bool local = type == QAccessible::CharBoundary || type == QAccessible::WordBoundary ||
                      type == QAccessible::SentenceBoundary;
   if (!local || offset < 0 || offset > size) {

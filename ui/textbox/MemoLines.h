@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/controls/LineWrap.h"
+#include "ui/textbox/LineWrap.h"
 
 class TTextModel;
 

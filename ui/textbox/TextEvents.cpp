@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/TextEvents.h"
+#include "ui/textbox/TextEvents.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -15,7 +15,8 @@ constexpr QLatin1String EventsName("text-accessibility-events");
 
 class TTextEvents : public QObject {
  public:
-  TTextEvents(QWidget* box, const TTextModel& model) : QObject(box), box_(box), model_(model) {
+  TTextEvents(QWidget* box, const TTextModel& model, bool paragraphs)
+      : QObject(box), box_(box), model_(model), paragraphs_(paragraphs) {
     setObjectName(EventsName);
     connect(&model, &TTextModel::Edited, this, &TTextEvents::Edited);
     connect(&model, &TTextModel::CaretMoved, this, &TTextEvents::CaretMoved);
@@ -52,7 +53,12 @@ class TTextEvents : public QObject {
       QAccessibleTextSelectionEvent event(box_, start == end ? -1 : start, start == end ? -1 : end);
       event.setCursorPosition(caret);
       QAccessible::updateAccessibility(&event);
-    } else if (caretMoved && start == end) {
+    }
+    // The plain-text box tells of every move of its caret; the line edit of
+    // those that leave no selection, a selection ended where the caret
+    // stood among them.
+    const bool collapsed = selectionChanged && start == end;
+    if (paragraphs_ ? caretMoved : (caretMoved || collapsed) && start == end) {
       QAccessibleTextCursorEvent event(box_, caret);
       QAccessible::updateAccessibility(&event);
     }
@@ -60,6 +66,7 @@ class TTextEvents : public QObject {
 
   QWidget* box_;
   const TTextModel& model_;
+  bool paragraphs_;
   int caret_;
   int start_;
   int end_;
@@ -67,8 +74,8 @@ class TTextEvents : public QObject {
 
 }  // namespace
 
-void WatchTextEvents(QWidget* box, const TTextModel& model) {
+void WatchTextEvents(QWidget* box, const TTextModel& model, bool paragraphs) {
   if (!box->findChild<QObject*>(EventsName, Qt::FindDirectChildrenOnly)) {
-    new TTextEvents(box, model);
+    new TTextEvents(box, model, paragraphs);
   }
 }

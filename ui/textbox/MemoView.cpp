@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/MemoView.h"
+#include "ui/textbox/MemoView.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -41,12 +41,15 @@ void TMemoView::SetPreedit(TPreedit preedit) {
 
 void TMemoView::TextEdited(int at, const QString& removed, const QString& inserted) {
   lines_.TextEdited(at, removed, inserted);
+  goalX_.reset();
   // The top keeps its paragraph and line number, as the toolkit's box keeps
   // them, within what the text still holds when it is next shown.
   shownValid_ = false;
 }
 
-void TMemoView::CaretMoved() {
+void TMemoView::CaretMoved(TCaretMove move) {
+  if (move == TCaretMove::Other) goalX_.reset();
+  if (move != TCaretMove::Page) pageY_.reset();
   if (!preedit_.Text.isEmpty()) shownValid_ = false;
 }
 
@@ -485,3 +488,43 @@ void TMemoView::Draw(QPainter* painter, const QRect& clip, int selectionStart, i
     }
   }
 }
+
+// What the text control asks
+
+QRect TMemoView::CursorRect(int position, int) const { return CaretRect(position).toRect(); }
+
+QRect TMemoView::CaretPixels(int caretWidth) const {
+  // The caret's pixels, and one either side, which it may share with its
+  // neighbours when it stands between two pixels.
+  const QRectF caret = CaretRect(model_.Caret());
+  return QRect(qFloor(caret.x()) - 1, qFloor(caret.y()), caretWidth + 2, qCeil(caret.height()) + 1);
+}
+
+bool TMemoView::RightToLeftAt(int position) const {
+  return lines_.Direction(lines_.ParagraphOf(position)) == Qt::RightToLeft;
+}
+
+int TMemoView::ParagraphStart(int position) const { return lines_.StartOfParagraphAt(position); }
+
+int TMemoView::ParagraphEnd(int position) const { return lines_.EndOfParagraphAt(position); }
+
+int TMemoView::LineEdge(int position, bool end) const {
+  const TLine line = lines_.LineAt(position);
+  const int edge = end ? lines_.End(line) : lines_.Start(line);
+  // The toolkit's box ends a line that wraps before the space it wraps at,
+  // and at the next line's start where it wraps inside a word.
+  if (end && !lines_.IsLastOfParagraph(line) && edge > lines_.Start(line) &&
+      model_.Text()[edge - 1].isSpace()) {
+    return edge - 1;
+  }
+  return edge;
+}
+
+std::optional<int> TMemoView::Beside(int position, bool down, TCaretMove move) {
+  if (!goalX_) goalX_ = XOf(position);
+  if (move != TCaretMove::Page) return down ? Below(position, *goalX_) : Above(position, *goalX_);
+  if (!pageY_) pageY_ = CaretRect(position).top();
+  return Page(position, down, *goalX_, *pageY_);
+}
+
+void TMemoView::ShowCaret() { ScrollTo(model_.Caret()); }

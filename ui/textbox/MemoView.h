@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/controls/MemoLines.h"
-#include "ui/controls/ShownLine.h"
+#include "ui/textbox/MemoLines.h"
+#include "ui/textbox/TextLayout.h"
 
 class QPainter;
 class QPalette;
@@ -23,7 +23,7 @@ class TTextModel;
 // lines to keep the caret in it, as the toolkit's plain-text box scrolls.
 // Only the lines shown are laid out for drawing; positions are in the
 // viewport's pixels.
-class TMemoView {
+class TMemoView : public TTextLayout {
  public:
   using TLine = TMemoLines::TLine;
 
@@ -31,23 +31,20 @@ class TMemoView {
   // plain-text document leaves.
   static constexpr int Margin = 4;
 
-  // Text an input method is composing at the caret, shown but not yet part
-  // of the text, as in the single-line box.
-  using TPreedit = TShownLine::TPreedit;
-
   explicit TMemoView(const TTextModel& model);
 
   void SetFont(const QFont& font);
   void SetViewport(QSize size);
   QSize Viewport() const { return viewport_; }
   // The side an empty line's caret stands on.
-  void SetEmptyDirection(Qt::LayoutDirection direction);
-  void SetPreedit(TPreedit preedit);
-  const TPreedit& Preedit() const { return preedit_; }
+  void SetEmptyDirection(Qt::LayoutDirection direction) override;
+  void SetPreedit(TPreedit preedit) override;
+  const TPreedit& Preedit() const override { return preedit_; }
   // Follows a change of the text.
-  void TextEdited(int at, const QString& removed, const QString& inserted);
-  // The caret moved: what is drawn around it changes.
-  void CaretMoved();
+  void TextEdited(int at, const QString& removed, const QString& inserted) override;
+  // The caret moved: what is drawn around it changes, and a move other
+  // than up or down forgets the column kept.
+  void CaretMoved(TCaretMove move) override;
 
   const TMemoLines& Lines() const { return lines_; }
   TMemoLines& Lines() { return lines_; }
@@ -74,9 +71,20 @@ class TMemoView {
   // The caret at `position`: its line's top and height, and its x.
   QRectF CaretRect(int position) const;
   // Where the character at `position` is drawn; empty when not shown.
-  QRect CharacterRect(int position) const;
+  QRect CharacterRect(int position) const override;
   // The position nearest `point`.
-  int PositionAt(QPointF point) const;
+  int PositionAt(QPointF point) const override;
+
+  // What the text control asks, in the viewport's pixels.
+  QRect CursorRect(int position, int caretWidth) const override;
+  QRect CaretPixels(int caretWidth) const override;
+  bool RightToLeftAt(int position) const override;
+  int ParagraphStart(int position) const override;
+  int ParagraphEnd(int position) const override;
+  // Home and End go to the edges of the shown line.
+  int LineEdge(int position, bool end) const override;
+  std::optional<int> Beside(int position, bool down, TCaretMove move) override;
+  void ShowCaret() override;
 
   // Draws the lines that `clip` touches, the selection [selectionStart,
   // selectionEnd) if not empty, and the caret if `caretWidth` > 0.
@@ -128,5 +136,7 @@ class TMemoView {
   mutable TLine top_;
   mutable std::vector<TPiece> shown_;
   mutable bool shownValid_ = false;
-  mutable TPiece scratch_;  // a line laid out off the screen
+  mutable TPiece scratch_;      // a line laid out off the screen
+  std::optional<qreal> goalX_;  // the caret's x kept by moves up and down
+  std::optional<qreal> pageY_;  // the caret's height kept by page moves
 };

@@ -7,11 +7,10 @@
 
 class QMenu;
 class QWidget;
-class TEdit;
 class TTextModel;
 
 // What the items of a text box's context menu do.
-struct TEditMenuActions {
+struct TTextMenuActions {
   std::function<void()> Undo;
   std::function<void()> Redo;
   std::function<void()> Cut;
@@ -26,7 +25,4 @@ struct TEditMenuActions {
 // enabled when it would do something (Select All as `selectAll` says). It
 // deletes itself when closed.
 QMenu* CreateTextMenu(QWidget* box, const TTextModel& model, bool selectAll,
-                      TEditMenuActions actions);
-
-// The context menu of a single-line box, as the toolkit's line edit has it.
-QMenu* CreateEditMenu(TEdit* edit);
+                      const TTextMenuActions& actions);

@@ -1,24 +1,26 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/MemoAccessible.h"
+#include "ui/textbox/TextAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <algorithm>
 
-#include "ui/controls/Memo.h"
-#include "ui/controls/NearbyText.h"
-#include "ui/controls/TextEvents.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
+#include "ui/textbox/NearbyText.h"
+#include "ui/textbox/TextEvents.h"
 
 namespace {
 
-class TMemoAccessible : public QAccessibleWidget,
+class TTextAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
-  explicit TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {
-    WatchTextEvents(memo, memo->Model());
+  TTextAccessible(QWidget* box, TTextControl& control)
+      : QAccessibleWidget(box, QAccessible::EditableText), control_(control) {
+    WatchTextEvents(box, control.Model(), control.Rules().Paragraphs());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -30,11 +32,15 @@ class TMemoAccessible : public QAccessibleWidget,
   }
 
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Value ? Model().Text() : QAccessibleWidget::text(t);
+    const QString value = t == QAccessible::Value ? Model().Text() : QString();
+    return value.isEmpty() ? QAccessibleWidget::text(t) : value;
   }
   void setText(QAccessible::Text t, const QString& text) override {
     if (t == QAccessible::Value) {
-      Memo()->SetText(text);
+      // The caret goes to the end of the new text, as in the toolkit's
+      // boxes.
+      const QString incoming = control_.Incoming(text);
+      control_.SetText(incoming, int(incoming.size()), int(incoming.size()), true);
     } else {
       QAccessibleWidget::setText(t, text);
     }
@@ -43,21 +49,27 @@ class TMemoAccessible : public QAccessibleWidget,
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.selectableText = true;
-    state.multiLine = true;
+    state.multiLine = Paragraphs();
     return state;
   }
 
-  // Text: line breaks read as line feeds, as in the toolkit's box.
+  // Text: line breaks read as line feeds, as in the toolkit's boxes.
   QString text(int start, int end) const override {
-    if (start > end) return {};
+    // The plain-text box reads a stretch given backwards; the line edit
+    // reads nothing.
+    if (start > end) {
+      if (!Paragraphs()) return {};
+      std::swap(start, end);
+    }
     const int size = Model().Size();
     start = std::clamp(start, 0, size);
     return Model().Text().mid(start, std::clamp(end, 0, size) - start);
   }
   int characterCount() const override { return Model().Size(); }
   void selection(int index, int* start, int* end) const override {
+    // Without a selection, the empty one at the caret.
     *start = *end = 0;
-    if (index == 0 && Model().HasSelection()) {
+    if (index == 0) {
       *start = Model().SelectionStart();
       *end = Model().SelectionEnd();
     }
@@ -65,24 +77,31 @@ class TMemoAccessible : public QAccessibleWidget,
   int selectionCount() const override { return Model().HasSelection() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
-    if (index == 0) Model().Deselect();
+    if (index == 0) control_.Deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Model().Select(start, end);
+    const int size = Model().Size();
+    if (index == 0 && start >= 0 && start <= size) control_.Select(start, std::clamp(end, 0, size));
   }
   int cursorPosition() const override { return Model().Caret(); }
-  void setCursorPosition(int position) override { Model().MoveCaret(position, false); }
+  void setCursorPosition(int position) override {
+    // A position beyond the text is no position, as in the toolkit's boxes.
+    if (position <= Model().Size()) control_.MoveCaret(std::max(0, position), false);
+  }
   QRect characterRect(int offset) const override {
-    const QRect rect = Memo()->CharacterRect(offset);
-    return rect.isEmpty() ? rect : QRect(Memo()->mapToGlobal(rect.topLeft()), rect.size());
+    const QRect rect = control_.CharacterRect(offset);
+    return rect.isEmpty() ? rect : QRect(widget()->mapToGlobal(rect.topLeft()), rect.size());
   }
   int offsetAtPoint(const QPoint& point) const override {
-    const QPoint local = Memo()->mapFromGlobal(point);
-    return Memo()->rect().contains(local) ? Memo()->PositionAt(local) : -1;
+    // The plain-text box finds no offset outside itself; the line edit the
+    // nearest one on its line.
+    const QPoint local = widget()->mapFromGlobal(point);
+    if (Paragraphs() && !widget()->rect().contains(local)) return -1;
+    return control_.PositionAt(local);
   }
   void scrollToSubstring(int start, int end) override {
-    Model().MoveCaret(end, false);
-    Model().MoveCaret(start, false);
+    setCursorPosition(end);
+    setCursorPosition(start);
   }
   QString attributes(int offset, int* start, int* end) const override {
     *start = *end = offset;
@@ -102,18 +121,21 @@ class TMemoAccessible : public QAccessibleWidget,
   }
 
   // Editable text: an edit of its own in the undo history, which leaves the
-  // user's caret and selection on the characters they were on.
+  // user's caret and selection on the characters they were on. Replacing
+  // the whole text puts the caret at its end, as setting it does.
   void deleteText(int start, int end) override { Model().Replace(start, end, QString()); }
   void insertText(int offset, const QString& text) override {
-    Model().Replace(offset, offset, text);
+    Model().Replace(offset, offset, control_.Incoming(text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    Model().Replace(start, end, text);
+    const bool whole = start <= 0 && end >= Model().Size();
+    Model().Replace(start, end, control_.Incoming(text));
+    if (whole) control_.MoveCaret(Model().Size(), false);
   }
 
  private:
-  TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
-  TTextModel& Model() const { return Memo()->Model(); }
+  TTextModel& Model() const { return control_.Model(); }
+  bool Paragraphs() const { return control_.Rules().Paragraphs(); }
 
   // A paragraph is read to its line feed, and a line is what the box shows
   // on one line, less the space it wraps at, as in the toolkit's box; both
@@ -121,7 +143,8 @@ class TMemoAccessible : public QAccessibleWidget,
   // are the paragraph or line before and after.
   QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
                  TBoundarySearch search) const {
-    if (type != QAccessible::ParagraphBoundary && type != QAccessible::LineBoundary) {
+    const auto* memo = qobject_cast<const TMemo*>(widget());
+    if (!memo || (type != QAccessible::ParagraphBoundary && type != QAccessible::LineBoundary)) {
       return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
     }
     const int size = Model().Size();
@@ -131,15 +154,15 @@ class TMemoAccessible : public QAccessibleWidget,
     if (offset < 0 || offset > size) return {};
     const bool before = search == &QAccessibleTextInterface::textBeforeOffset;
     const bool after = search == &QAccessibleTextInterface::textAfterOffset;
+    const TMemoLines& lines = memo->View().Lines();
     if (type == QAccessible::ParagraphBoundary) {
       int at = offset;
-      if (before) at = Memo()->View().Lines().StartOfParagraphAt(offset) - 1;
-      if (after) at = Memo()->View().Lines().EndOfParagraphAt(offset) + 1;
+      if (before) at = lines.StartOfParagraphAt(offset) - 1;
+      if (after) at = lines.EndOfParagraphAt(offset) + 1;
       if (at < 0 || at > size) return {};
-      *start = Memo()->View().Lines().StartOfParagraphAt(at);
-      *end = Memo()->View().Lines().EndOfParagraphAt(at);
+      *start = lines.StartOfParagraphAt(at);
+      *end = lines.EndOfParagraphAt(at);
     } else {
-      const TMemoLines& lines = Memo()->View().Lines();
       std::optional<TMemoLines::TLine> line = lines.LineAt(offset);
       if (before) line = lines.Previous(*line);
       if (after) line = lines.Next(*line);
@@ -152,23 +175,34 @@ class TMemoAccessible : public QAccessibleWidget,
     }
     return Model().Text().mid(*start, *end - *start);
   }
+
+  TTextControl& control_;
 };
 
-QAccessibleInterface* MemoAccessibility(const QString& className, QObject* object) {
-  if (className != QLatin1String("TMemo")) return nullptr;
-  return new TMemoAccessible(static_cast<TMemo*>(object));
+TTextControl* ControlOf(QObject* object) {
+  if (auto* edit = qobject_cast<TEdit*>(object)) return &edit->Control();
+  if (auto* memo = qobject_cast<TMemo*>(object)) return &memo->Control();
+  return nullptr;
+}
+
+QAccessibleInterface* TextAccessibility(const QString&, QObject* object) {
+  TTextControl* control = ControlOf(object);
+  return control ? new TTextAccessible(static_cast<QWidget*>(object), *control) : nullptr;
 }
 
 // Starts telling screen readers of a box's changes when it is first
 // polished, before it is ever shown, whether or not one has asked about it.
-class TMemoWatcher : public QObject {
+class TTextWatcher : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Polish) {
-      if (auto* memo = qobject_cast<TMemo*>(object)) WatchTextEvents(memo, memo->Model());
+      if (TTextControl* control = ControlOf(object)) {
+        WatchTextEvents(static_cast<QWidget*>(object), control->Model(),
+                        control->Rules().Paragraphs());
+      }
     }
     return false;
   }
@@ -176,10 +210,10 @@ class TMemoWatcher : public QObject {
 
 }  // namespace
 
-void InstallMemoAccessibility() {
+void InstallTextAccessibility() {
   static const bool installed = [] {
-    QAccessible::installFactory(MemoAccessibility);
-    qApp->installEventFilter(new TMemoWatcher(qApp));
+    QAccessible::installFactory(TextAccessibility);
+    qApp->installEventFilter(new TTextWatcher(qApp));
     return true;
   }();
   (void)installed;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/LineFrame.h"
+#include "ui/textbox/LineFrame.h"
 
 #include <QStyle>
 #include <QStyleOptionFrame>

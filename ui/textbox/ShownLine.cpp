@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: Rivurido developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/controls/ShownLine.h"
+#include "ui/textbox/ShownLine.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
 #include <algorithm>
 
 #include "ui/text/TextDirection.h"
@@ -52,8 +53,9 @@ void TShownLine::SetFont(const QFont& font) {
   laidOut_ = false;
 }
 
-void TShownLine::SetWidth(int width) {
-  width_ = width;
+void TShownLine::SetLine(const QRect& line) {
+  line_ = line;
+  width_ = line.width();
   laidOut_ = false;
 }
 
@@ -68,7 +70,14 @@ void TShownLine::SetPreedit(TPreedit preedit) {
   laidOut_ = false;
 }
 
-void TShownLine::TextEdited(int at, int removed, int inserted) {
+void TShownLine::CaretMoved(TCaretMove) {
+  // The composed text moves with the caret.
+  if (!preedit_.Text.isEmpty()) laidOut_ = false;
+}
+
+void TShownLine::TextEdited(int at, const QString& removedText, const QString& insertedText) {
+  const int removed = int(removedText.size());
+  const int inserted = int(insertedText.size());
   // The paragraph's direction is looked for again only where it may change.
   if (firstStrongKnown_) {
     if (firstStrong_ < 0) {
@@ -136,7 +145,7 @@ int TShownLine::TextPosition(int layoutIndex) const {
   return std::max(caret, position - int(preedit_.Text.size()));
 }
 
-void TShownLine::LayOut(int first, int end) {
+void TShownLine::LayOut(int first, int end) const {
   first_ = first;
   end_ = end;
   layout_.clearLayout();
@@ -163,7 +172,7 @@ void TShownLine::LayOut(int first, int end) {
   laidOut_ = true;
 }
 
-void TShownLine::LayOutAround(int position, qreal screenX) {
+void TShownLine::LayOutAround(int position, qreal screenX) const {
   const QString& text = model_.Text();
   const int size = model_.Size();
   for (int count = ShownEstimate(font_, width_);; count *= 2) {
@@ -176,7 +185,7 @@ void TShownLine::LayOutAround(int position, qreal screenX) {
   }
 }
 
-void TShownLine::Update() {
+void TShownLine::Update() const {
   const int caret = model_.Caret();
   const bool ltr = Direction() == Qt::LeftToRight;
   if (caret < first_ || caret > end_ || first_ > end_ || end_ > model_.Size()) {
@@ -190,7 +199,7 @@ void TShownLine::Update() {
   if (!Covers()) LayOutAround(caret, CaretX() - scroll_);
 }
 
-void TShownLine::ScrollToCaret() {
+void TShownLine::ScrollToCaret() const {
   // The line edit's rules, on the stretch's own pixels. Where the stretch
   // does not reach an end of the text, that end lies beyond the box.
   const int widthUsed = qRound(layout_.lineAt(0).naturalTextWidth()) + 1;
@@ -235,9 +244,10 @@ int TShownLine::PositionAt(qreal x) const {
   return TextPosition(layout_.lineAt(0).xToCursor(x + scroll_, QTextLine::CursorBetweenCharacters));
 }
 
-void TShownLine::Draw(QPainter* painter, QPoint lineTopLeft, const QRect& clip, bool selection,
-                      const QPalette& palette, int caretWidth) const {
-  const QPoint topLeft = lineTopLeft - QPoint(scroll_, Ascent() - QFontMetrics(font_).ascent());
+void TShownLine::Draw(QPainter* painter, const QRect& clip, bool selection, const QPalette& palette,
+                      int caretWidth) const {
+  Update();
+  const QPoint topLeft = line_.topLeft() - QPoint(scroll_, Ascent() - QFontMetrics(font_).ascent());
   QList<QTextLayout::FormatRange> selections;
   const int start = std::max(model_.SelectionStart(), first_);
   const int end = std::min(model_.SelectionEnd(), end_);
@@ -254,3 +264,50 @@ void TShownLine::Draw(QPainter* painter, QPoint lineTopLeft, const QRect& clip, 
     layout_.drawCursor(painter, topLeft, LayoutIndex(model_.Caret()) + preedit_.Caret, caretWidth);
   }
 }
+
+// What the text control asks
+
+int TShownLine::PositionAt(QPointF point) const {
+  Update();
+  return PositionAt(point.x() - line_.x());
+}
+
+QRect TShownLine::CursorRect(int position, int caretWidth) const {
+  // Where an input method's window goes: the line edit's rectangle about
+  // the caret.
+  Update();
+  const std::optional<qreal> x = position == model_.Caret() ? CaretLeft() : XOf(position);
+  if (!x) return CursorRect(model_.Caret(), caretWidth);
+  return {line_.x() + qRound(*x) - 5, line_.y(), caretWidth + 9, qRound(Height()) + 1};
+}
+
+QRect TShownLine::CaretPixels(int caretWidth) const {
+  // Just the pixels the caret covers: its width, the pixel it shares with
+  // each neighbour when it stands between two, and in text of both
+  // directions the flag on its side that shows which way it runs.
+  Update();
+  const int top = line_.y() - (Ascent() - QFontMetrics(font_).ascent());
+  const int height = std::max(line_.height(), qCeil(Height()));
+  constexpr int Flag = 3;
+  return {line_.x() + qFloor(CaretLeft()) - Flag, top, caretWidth + 2 * Flag, height + 1};
+}
+
+QRect TShownLine::CharacterRect(int position) const {
+  Update();
+  const std::optional<qreal> left = XOf(position);
+  const std::optional<qreal> right = XOf(model_.NextGrapheme(position));
+  if (!left || !right || position >= model_.Size()) return {};
+  const QRect rect(line_.x() + int(std::min(*left, *right)), line_.y(),
+                   std::max(1, int(std::abs(*right - *left))), line_.height());
+  return rect.intersects(line_) ? rect : QRect();
+}
+
+bool TShownLine::RightToLeftAt(int) const { return Direction() == Qt::RightToLeft; }
+
+int TShownLine::ParagraphStart(int) const { return 0; }
+
+int TShownLine::ParagraphEnd(int) const { return model_.Size(); }
+
+int TShownLine::LineEdge(int, bool end) const { return end ? model_.Size() : 0; }
+
+std::optional<int> TShownLine::Beside(int, bool, TCaretMove) { return std::nullopt; }
