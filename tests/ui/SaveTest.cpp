@@ -27,9 +27,9 @@
 #include "tests/support/SaveDialogDriver.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/ScratchMount.h"
-#include "ui/textbox/Memo.h"
 #include "ui/forms/Unit2.h"
 #include "ui/save/SaveDialog.h"
+#include "ui/textbox/Memo.h"
 
 namespace {
 
@@ -344,16 +344,10 @@ class TSaveTest : public QObject {
   // keeping its owner and mode.
   void replacesInPlaceInAFolderTheUserCannotWrite() {
     const QString locked = folder_->filePath("locked");
-    QVERIFY(QDir().mkdir(locked));
-    for (const QString& open : {runFolder_.path(), folder_->path(), locked}) {
-      QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::ExeOther));
-    }
     const QString path = locked + "/page.html";
-    QVERIFY(WriteFile(path, QByteArray(1000, 'o')));
     const passwd* nobody = ::getpwnam("nobody");
-    QVERIFY(nobody &&
-            ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    QVERIFY(nobody);
+    QVERIFY(MakePageOfNobodyInLockedFolder(locked, path, QByteArray(1000, 'o'), *nobody));
     form_->AddCodeLine("new");
 
     const TShownBox box = CaptureMessageBox([&] {
@@ -374,16 +368,10 @@ class TSaveTest : public QObject {
   // a warning box names the copy, which holds the old page whole.
   void warnsOfACopyOfTheOldPageThatCannotBeRemoved() {
     const QString locked = folder_->filePath("locked");
-    QVERIFY(QDir().mkdir(locked));
-    for (const QString& open : {runFolder_.path(), folder_->path(), locked}) {
-      QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::ExeOther));
-    }
     const QString path = locked + "/page.html";
-    QVERIFY(WriteFile(path, "the old page"));
     const passwd* nobody = ::getpwnam("nobody");
-    QVERIFY(nobody &&
-            ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    QVERIFY(nobody);
+    QVERIFY(MakePageOfNobodyInLockedFolder(locked, path, "the old page", *nobody));
     form_->AddCodeLine("new");
 
     TShownBox box;
@@ -439,6 +427,21 @@ class TSaveTest : public QObject {
   }
 
  private:
+  // A page owned by `user` in a folder that only root may write, on a path
+  // that everyone may walk.
+  bool MakePageOfNobodyInLockedFolder(const QString& locked, const QString& path,
+                                      const QByteArray& content, const passwd& user) {
+    if (!QDir().mkdir(locked)) return false;
+    for (const QString& open : {runFolder_.path(), folder_->path(), locked}) {
+      if (!QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther)) {
+        return false;
+      }
+    }
+    return WriteFile(path, content) &&
+           ::chown(QFile::encodeName(path).constData(), user.pw_uid, user.pw_gid) == 0;
+  }
+
   // Saving as an unprivileged user: only the effective ids change, so that
   // the test can become root again.
   void ActAs(const passwd* user) {
