@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -802,7 +803,10 @@ void TTextControl::DragSelection() {
   data->setText(model_.SelectedText());
   auto* drag = new QDrag(box_);
   drag->setMimeData(data);
+  // The drag runs an event loop of its own, in which the box may close.
+  const QPointer<QWidget> box(box_);
   const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (!box) return;
   // Text moved within the box was moved by its drop; moved elsewhere, it
   // leaves the box.
   const QObject* target = drag->target();
