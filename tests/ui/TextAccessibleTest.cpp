@@ -205,7 +205,7 @@ class TTextAccessibleTest : public QObject {
     if (multiLine) {
       memo_->SetText(row.Text);
     } else {
-      edit_->setText(row.Text);
+      edit_->SetText(row.Text);
     }
     model.MoveCaret(row.Caret, false);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
