@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "ui/forms/Windows.h"
 #include "ui/textbox/Edit.h"
 #include "ui/textbox/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ struct TScene {
 
   void MoveCaretTo(int position) {
     if (auto* edit = qobject_cast<TEdit*>(Box)) {
-      edit->setCursorPosition(position);
+      edit->SetCursorPosition(position);
     } else if (auto* line = qobject_cast<QLineEdit*>(Box)) {
       line->setCursorPosition(position);
     } else {
@@ -151,7 +151,7 @@ struct TScene {
 
   void SelectAll() {
     if (auto* edit = qobject_cast<TEdit*>(Box)) {
-      edit->selectAll();
+      edit->SelectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(Box)) {
       line->selectAll();
     } else {

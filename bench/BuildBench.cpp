@@ -18,9 +18,9 @@
 
 #include "bench/BenchSupport.h"
 #include "page/DoorwayPage.h"
+#include "ui/forms/Windows.h"
 #include "ui/textbox/Edit.h"
 #include "ui/textbox/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct TBuildScene {
     windows.Form1->show();
     const QString text = Words(size);
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
-      windows.Form1->findChild<TEdit*>(name)->setText(text);
+      windows.Form1->findChild<TEdit*>(name)->SetText(text);
     }
     windows.Form1->findChild<TMemo*>("Memo1")->SetText(text);
   }
@@ -46,7 +46,7 @@ struct TBuildScene {
   QString Page() const {
     QString description = windows.Form1->findChild<TMemo*>("Memo1")->Text();
     const auto text = [this](const char* name) {
-      return windows.Form1->findChild<TEdit*>(name)->text().toStdString();
+      return windows.Form1->findChild<TEdit*>(name)->Text().toStdString();
     };
     return QString::fromStdString(JoinPageText(BuildDoorwayPage(
         {text("Edit1"), text("Edit2"), text("Edit3"), description.toStdString(), "Rivurido"})));

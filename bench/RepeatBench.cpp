@@ -16,9 +16,9 @@
 
 #include "bench/BenchSupport.h"
 #include "shared/PageFile.h"
+#include "ui/forms/Windows.h"
 #include "ui/textbox/Edit.h"
 #include "ui/textbox/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   windows.Form1->show();
   const QString text = Words(100 << 10);
   for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
-    windows.Form1->findChild<TEdit*>(name)->setText(text);
+    windows.Form1->findChild<TEdit*>(name)->SetText(text);
   }
   windows.Form1->findChild<TMemo*>("Memo1")->SetText(text);
   auto* build = windows.Form1->findChild<QPushButton*>("Button1");

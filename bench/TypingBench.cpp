@@ -15,9 +15,9 @@
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
+#include "ui/forms/Windows.h"
 #include "ui/textbox/Edit.h"
 #include "ui/textbox/Memo.h"
-#include "ui/forms/Windows.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   auto* description = windows.Form1->findChild<TMemo*>("Memo1");
   auto* build = windows.Form1->findChild<QPushButton*>("Button1");
   auto* code = windows.Form2->findChild<TMemo*>("Memo2");
-  title->setText(unbroken);
+  title->SetText(unbroken);
   description->SetText(unbroken);
   Paint(description);
 

@@ -76,9 +76,9 @@ class TSameAsBuildTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, description);
-    Edit("Edit1")->setText(title);
-    Edit("Edit2")->setText(url);
-    Edit("Edit3")->setText(keywords);
+    Edit("Edit1")->SetText(title);
+    Edit("Edit2")->SetText(url);
+    Edit("Edit3")->SetText(keywords);
     windows_.Form1->findChild<TMemo*>("Memo1")->SetText(typed);
     QTest::mouseClick(windows_.Form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     const QByteArray shown = windows_.Form2->CodeText().toUtf8();

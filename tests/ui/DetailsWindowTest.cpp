@@ -22,7 +22,7 @@ class TDetailsWindowTest : public QObject {
   void startsWithEmptyInputsAndTheCaretInTheTitleBox() {
     QCOMPARE(windows_.Form1->windowTitle(), QString("Rivurido"));
     QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
-    for (const char* name : {"Edit1", "Edit2", "Edit3"}) QCOMPARE(Edit(name)->text(), QString());
+    for (const char* name : {"Edit1", "Edit2", "Edit3"}) QCOMPARE(Edit(name)->Text(), QString());
     QCOMPARE(Memo1()->Text(), QString());
     QVERIFY(!windows_.Form2->isVisible());
   }
@@ -46,9 +46,9 @@ class TDetailsWindowTest : public QObject {
     QFETCH(QString, url);
     QFETCH(QString, keywords);
     QFETCH(QString, description);
-    Edit("Edit1")->setText(title);
-    Edit("Edit2")->setText(url);
-    Edit("Edit3")->setText(keywords);
+    Edit("Edit1")->SetText(title);
+    Edit("Edit2")->SetText(url);
+    Edit("Edit3")->SetText(keywords);
     Memo1()->SetText(description);
 
     QTest::mouseClick(Button(windows_.Form1, "Button1"), Qt::LeftButton);
@@ -68,12 +68,12 @@ class TDetailsWindowTest : public QObject {
   }
 
   void buildReplacesThePageAndEditsEveryTime() {
-    Edit("Edit1")->setText("one");
+    Edit("Edit1")->SetText("one");
     Build();
     TMemo* code = windows_.Form2->findChild<TMemo*>("Memo2");
     code->setFocus();
     QTest::keyClicks(code, "user edits");
-    Edit("Edit1")->setText("two");
+    Edit("Edit1")->SetText("two");
     Build();
     Build();
     const QString page = windows_.Form2->CodeText();
@@ -84,10 +84,10 @@ class TDetailsWindowTest : public QObject {
   }
 
   void buildAfterTitleBarCloseShowsOnlyTheNewPage() {
-    Edit("Edit1")->setText("first");
+    Edit("Edit1")->SetText("first");
     Build();
     windows_.Form2->close();
-    Edit("Edit1")->setText("second");
+    Edit("Edit1")->SetText("second");
     Build();
     QVERIFY(windows_.Form2->isVisible());
     QVERIFY(!windows_.Form2->CodeText().contains("first"));
@@ -181,10 +181,10 @@ class TDetailsWindowTest : public QObject {
     for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
       TEdit* edit = Edit(name);
       edit->setFocus();
-      edit->setText("text");
+      edit->SetText("text");
       QTest::keyClick(edit, Qt::Key_Return);
       QTest::keyClick(edit, Qt::Key_Escape);
-      QCOMPARE(edit->text(), QString("text"));
+      QCOMPARE(edit->Text(), QString("text"));
       QVERIFY(edit->hasFocus());
     }
     QVERIFY(!windows_.Form2->isVisible());
@@ -203,16 +203,16 @@ class TDetailsWindowTest : public QObject {
   }
 
   void tabbingIntoABoxSelectsItsTextAndAClickDoesNot() {
-    Edit("Edit2")->setText("old url");
+    Edit("Edit2")->SetText("old url");
     QTest::keyClick(Edit("Edit1"), Qt::Key_Tab);
-    QCOMPARE(Edit("Edit2")->selectedText(), QString("old url"));
+    QCOMPARE(Edit("Edit2")->SelectedText(), QString("old url"));
     QTest::keyClicks(Edit("Edit2"), "new");
-    QCOMPARE(Edit("Edit2")->text(), QString("new"));
+    QCOMPARE(Edit("Edit2")->Text(), QString("new"));
 
-    Edit("Edit3")->setText("keywords");
+    Edit("Edit3")->SetText("keywords");
     QTest::mouseClick(Edit("Edit3"), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(Edit("Edit3")->hasFocus());
-    QVERIFY(!Edit("Edit3")->hasSelectedText());
+    QVERIFY(!Edit("Edit3")->HasSelectedText());
   }
 
  private:

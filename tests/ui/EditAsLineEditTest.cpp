@@ -75,6 +75,29 @@ QString& LastAnswer() {
   return answer;
 }
 
+// What each kind of box holds, through its own operations.
+TSeen SeenIn(const QLineEdit* box) {
+  TSeen seen;
+  seen.Text = box->text();
+  seen.Caret = box->cursorPosition();
+  seen.Selected = box->selectedText();
+  seen.SelectionStart = box->hasSelectedText() ? box->selectionStart() : -1;
+  seen.Undo = box->isUndoAvailable();
+  seen.Redo = box->isRedoAvailable();
+  return seen;
+}
+
+TSeen SeenIn(const TEdit* box) {
+  TSeen seen;
+  seen.Text = box->Text();
+  seen.Caret = box->CursorPosition();
+  seen.Selected = box->SelectedText();
+  seen.SelectionStart = box->HasSelectedText() ? box->SelectionStart() : -1;
+  seen.Undo = box->CanUndo();
+  seen.Redo = box->CanRedo();
+  return seen;
+}
+
 // A box of either kind in a window of its own, beside a button to take the
 // focus, in the window font of the page details window.
 class TBoxWindow {
@@ -85,17 +108,14 @@ class TBoxWindow {
     auto* box = new TBox(&made->window_);
     if constexpr (std::is_same_v<TBox, QLineEdit>) box->setMaxLength(INT_MAX);
     made->box_ = box;
-    made->seen_ = [box] {
-      TSeen seen;
-      seen.Text = box->text();
-      seen.Caret = box->cursorPosition();
-      seen.Selected = box->selectedText();
-      seen.SelectionStart = box->hasSelectedText() ? box->selectionStart() : -1;
-      seen.Undo = box->isUndoAvailable();
-      seen.Redo = box->isRedoAvailable();
-      return seen;
+    made->seen_ = [box] { return SeenIn(box); };
+    made->setText_ = [box](const QString& text) {
+      if constexpr (std::is_same_v<TBox, QLineEdit>) {
+        box->setText(text);
+      } else {
+        box->SetText(text);
+      }
     };
-    made->setText_ = [box](const QString& text) { box->setText(text); };
     made->Arrange();
     return made;
   }
@@ -533,8 +553,8 @@ class TEditAsLineEditTest : public QObject {
   void aScreenReaderEditLeavesTheUserAlone() {
     const auto box = TBoxWindow::Make<TEdit>();
     auto* edit = static_cast<TEdit*>(box->Box());
-    edit->setText("one two three");
-    edit->setSelection(8, 5);
+    edit->SetText("one two three");
+    edit->SetSelection(8, 5);
     QSignalSpy edited(&edit->Model(), &TTextModel::Edited);
     QAccessibleEditableTextInterface* editable =
         QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
@@ -543,10 +563,10 @@ class TEditAsLineEditTest : public QObject {
     editable->replaceText(2, 5, "2");
     QCOMPARE(edited.size(), 3);
     QCOMPARE(edited[2], QVariantList({2, "two", "2"}));
-    QCOMPARE(edit->selectedText(), QString("three"));
-    QCOMPARE(edit->cursorPosition(), 9);
-    edit->undo();
-    QCOMPARE(edit->text(), QString("1 two three"));
+    QCOMPARE(edit->SelectedText(), QString("three"));
+    QCOMPARE(edit->CursorPosition(), 9);
+    edit->Undo();
+    QCOMPARE(edit->Text(), QString("1 two three"));
   }
 
  private:

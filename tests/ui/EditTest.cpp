@@ -102,7 +102,7 @@ class TEditTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QString, keys);
     QFETCH(QString, expected);
-    edit_->setText(start);
+    edit_->SetText(start);
     for (const QString& token : keys.split(u' ')) {
       if (token.startsWith(u'\'')) {
         QTest::keyClicks(edit_, token.mid(1));
@@ -112,24 +112,24 @@ class TEditTest : public QObject {
         QTest::keySequence(edit_, QKeySequence(token));
       }
     }
-    QCOMPARE(edit_->text(), expected);
+    QCOMPARE(edit_->Text(), expected);
   }
 
   void aPastedLineBreakStaysInTheValue() {
     QGuiApplication::clipboard()->setText("one\r\ntwo\u2029three");
     QTest::keySequence(edit_, QKeySequence::Paste);
-    QCOMPARE(edit_->text(), QString("one\r\ntwo\u2029three"));
+    QCOMPARE(edit_->Text(), QString("one\r\ntwo\u2029three"));
   }
 
   void inputMethodsCommitIntoTheValue() {
-    edit_->setText("ab");
+    edit_->SetText("ab");
     QInputMethodEvent composing("u\u0308", {});
     QApplication::sendEvent(edit_, &composing);
-    QCOMPARE(edit_->text(), QString("ab"));
+    QCOMPARE(edit_->Text(), QString("ab"));
     QInputMethodEvent committed;
     committed.setCommitString(QStringLiteral("\u00FC"), -1, 1);  // replaces the b
     QApplication::sendEvent(edit_, &committed);
-    QCOMPARE(edit_->text(), QStringLiteral("a\u00FC"));
+    QCOMPARE(edit_->Text(), QStringLiteral("a\u00FC"));
     QCOMPARE(edit_->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("a\u00FC"));
     QCOMPARE(edit_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
   }
@@ -138,7 +138,7 @@ class TEditTest : public QObject {
   // value it is at.
   void theCaretIsAlwaysShown() {
     const int size = 1 << 20;
-    edit_->setText(LongValue(size));
+    edit_->SetText(LongValue(size));
     QVERIFY(!edit_->CharacterRect(size - 1).isEmpty());
     QVERIFY(edit_->CharacterRect(0).isEmpty());
     QTest::keyClick(edit_, Qt::Key_Home);
@@ -146,17 +146,17 @@ class TEditTest : public QObject {
     QVERIFY(edit_->CharacterRect(size - 1).isEmpty());
     // A click lands where it is made, in whatever stretch is shown.
     QTest::keyClick(edit_, Qt::Key_End);
-    const int letter = int(edit_->text().lastIndexOf(u'w'));
+    const int letter = int(edit_->Text().lastIndexOf(u'w'));
     const QRect shown = edit_->CharacterRect(letter);
     QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(shown.left() + 1, shown.center().y()));
-    QCOMPARE(edit_->cursorPosition(), letter);
+    QCOMPARE(edit_->CursorPosition(), letter);
   }
 
   // Between keystrokes, the caret's blink repaints the caret alone, with
   // room for the flag that shows its direction in text of both directions.
   void theCaretBlinkRepaintsOnlyTheCaret() {
     if (QGuiApplication::styleHints()->cursorFlashTime() <= 0) QSKIP("the caret does not blink");
-    edit_->setText(LongValue(1 << 20));
+    edit_->SetText(LongValue(1 << 20));
     QTest::keyClick(edit_, Qt::Key_Left);
     QCoreApplication::processEvents();  // the repaint after the keystroke
     TPaintRecorder recorder;
@@ -190,7 +190,7 @@ class TEditTest : public QObject {
     QStyleHints* hints = QGuiApplication::styleHints();
     const int flashTime = hints->cursorFlashTime();
     if (flashTime <= 0) QSKIP("the caret does not blink");
-    edit_->setText(text);
+    edit_->SetText(text);
     // Where the caret is: what a steady caret adds to the box.
     hints->setCursorFlashTime(0);
     QTest::keySequence(edit_, QKeySequence(key));
@@ -221,7 +221,7 @@ class TEditTest : public QObject {
   }
 
   void screenReadersReadAndEditTheValue() {
-    edit_->setText(LongValue(1 << 20));
+    edit_->SetText(LongValue(1 << 20));
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit_);
     QAccessibleTextInterface* text = box->textInterface();
     QVERIFY(text);
@@ -229,10 +229,10 @@ class TEditTest : public QObject {
     int start = 0;
     int end = 0;
     const QString word = text->textAtOffset(500001, QAccessible::WordBoundary, &start, &end);
-    QCOMPARE(word, edit_->text().mid(start, end - start));
+    QCOMPARE(word, edit_->Text().mid(start, end - start));
     QVERIFY(start <= 500001 && 500001 < end && end - start < 10);
     box->editableTextInterface()->insertText(3, "X");
-    QCOMPARE(edit_->text().left(5), QString("worXd"));
+    QCOMPARE(edit_->Text().left(5), QString("worXd"));
   }
 
   // What a box holds is what the page gets, byte for byte, with any amount of

@@ -9,11 +9,11 @@
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/StartedWindows.h"
-#include "ui/textbox/Edit.h"
-#include "ui/textbox/Memo.h"
 #include "ui/report/Application.h"
 #include "ui/report/ErrorReport.h"
 #include "ui/report/GuardedEvents.h"
+#include "ui/textbox/Edit.h"
+#include "ui/textbox/Memo.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ class TErrorReportTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), windows.Form1.get());
     QCOMPARE(QApplication::focusWidget(), build);
 
-    title->setText("works");
+    title->SetText("works");
     description->SetText(QString());
     QTest::mouseClick(build, Qt::LeftButton);
     QVERIFY(windows.Form2->isVisible());

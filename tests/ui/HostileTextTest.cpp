@@ -131,7 +131,7 @@ class THostileTextTest : public QObject {
       QWidget* input = windows_.Form1->findChild<QWidget*>(box);
       Paste(input, text);
       if (auto* edit = qobject_cast<TEdit*>(input)) {
-        QVERIFY(edit->text() == text);  // the single-line boxes keep a paste whole
+        QVERIFY(edit->Text() == text);  // the single-line boxes keep a paste whole
       }
       Build();
       TDoorwayPageInputs inputs;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -157,7 +158,8 @@ QPoint PointOf(const QString& argument) {
 // Carries out one step of a row: a key sequence; the name of a standard
 // editing key; text to type after a quote mark; or a mouse step on the
 // viewport at X,Y: click:X,Y, shift-click:X,Y, dclick:X,Y, tclick:X,Y
-// (triple), drag:X,Y-X,Y, middle:X,Y; menu:ACTION; focus-out; tab-in;
+// (triple), drag:X,Y-X,Y, drop:X,Y-X,Y (a drag that starts on the
+// selection and drops it), middle:X,Y; menu:ACTION; focus-out; tab-in;
 // clip:TEXT puts TEXT on the clipboard.
 void Step(const TBoxWindow& window, const QString& step) {
   QWidget* box = window.Box();
@@ -181,6 +183,17 @@ void Step(const TBoxWindow& window, const QString& step) {
     SendMouse(surface, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (at + to) / 2);
     SendMouse(surface, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
     SendMouse(surface, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+  } else if (step.startsWith("drop:")) {
+    // The drag runs an event loop of its own until the button comes up,
+    // which the timer does once that loop is running.
+    const QPoint to = PointOf(argument.section(u'-', 1, 1));
+    SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+    QTimer::singleShot(0, surface, [surface, to] {
+      SendMouse(surface, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+      SendMouse(surface, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    });
+    SendMouse(surface, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (at + to) / 2);
+    QCoreApplication::processEvents();
   } else if (step.startsWith("middle:")) {
     Click(surface, Qt::MiddleButton, at);
   } else if (step.startsWith("clip:")) {
@@ -300,6 +313,8 @@ QList<TRow> Rows() {
       {"triple click", Paragraphs, "tclick:40,24"},
       {"shift click after a triple click", Paragraphs, "tclick:40,24 shift-click:30,55 shift-click:20,5"},
       {"drag", Paragraphs, "drag:20,10-150,24"},
+      {"dropping the selection moves it", Paragraphs, "SelectNextWord drop:15,10-120,24 Undo Redo", "caret,selection", "Undo of a moved selection leaves the caret after the text put back; the toolkit's document leaves it where replaying its block of edits last stood, which the history does not keep"},
+      {"dropping the selection on itself", Paragraphs, "SelectNextWord SelectNextWord drop:15,10-45,10 Undo", "caret,selection", "as above"},
       {"context menu", Paragraphs, "SelectNextWord menu:Copy End menu:Paste menu:Undo menu:Redo SelectPreviousWord menu:Cut menu:Select_All menu:Delete"},
       {"a run too long for a line", unbroken, "Down Down End Up Right 'ab Home Down MoveToEndOfDocument Up"},
       {"tabs", "a\tb\tc\td\te\tf\tg\th\ti\tj", "End Home Down Right Right Up"},
@@ -336,6 +351,9 @@ class TMemoAsPlainTextEditTest : public QObject {
     QFETCH(QString, steps);
     QFETCH(QString, differs);
     const QStringList list = steps.split(u' ', Qt::SkipEmptyParts);
+    if (steps.contains("drop:") && QGuiApplication::platformName() == "offscreen") {
+      QSKIP("The offscreen platform drags nothing; this row runs on an X desktop.");
+    }
     const auto oracle = TBoxWindow::Toolkit();
     const QList<TSeen> expected = Run(*oracle, start, list);
     const auto ours = TBoxWindow::Ours();

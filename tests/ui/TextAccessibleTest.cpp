@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "ui/textbox/Edit.h"
 #include "ui/textbox/Memo.h"
+#include "ui/textbox/NearbyText.h"
 #include "ui/textbox/TextAccessible.h"
 
 namespace {
@@ -26,10 +29,27 @@ struct TCase {
   // The answers of the single-line and of the multi-line box.
   QString Edit;
   QString Memo;
+  // The toolkit's line edit and plain-text box answer the same: the case
+  // asks through the interfaces alone.
+  bool AsToolkit = false;
 };
+
+// The text at, before or after an offset, and where it stands.
+TQuestion Boundary(TBoundarySearch search, int offset, QAccessible::TextBoundaryType type) {
+  return [=](QAccessibleInterface* box, TTextModel&) {
+    int start = -1;
+    int end = -1;
+    const QString found = (box->textInterface()->*search)(offset, type, &start, &end);
+    return "\"" + found + "\" " + Range(start, end);
+  };
+}
 
 QList<TCase> Cases() {
   const QString hello = QStringLiteral("Hello world.");
+  const QString two = QStringLiteral("One two. Three four.\nFive six.");
+  constexpr auto at = &QAccessibleTextInterface::textAtOffset;
+  constexpr auto before = &QAccessibleTextInterface::textBeforeOffset;
+  constexpr auto after = &QAccessibleTextInterface::textAfterOffset;
   // clang-format off
   return {
       {"text, count and value", hello, 0,
@@ -92,6 +112,8 @@ QList<TCase> Cases() {
          return deleted + " " + model.Text();
        },
        "world. 2 Hello world.", "world. 2 Hello world."},
+      // The toolkit's line edit never answers this one; its plain-text box
+      // reads the last sentence.
       {"a sentence at the end of the text", hello, 0,
        [](QAccessibleInterface* box, TTextModel&) {
          int start = -1;
@@ -100,7 +122,7 @@ QList<TCase> Cases() {
              box->textInterface()->textAtOffset(12, QAccessible::SentenceBoundary, &start, &end);
          return "\"" + found + "\" " + Range(start, end);
        },
-       "\"\" 12-12", "\"\" 12-12"},
+       "\"\" 12-12", "\"Hello world.\" 0-12"},
       {"one line or many", hello, 0,
        [](QAccessibleInterface* box, TTextModel&) {
          return QString(box->state().multiLine ? "many" : "one");
@@ -113,6 +135,24 @@ QList<TCase> Cases() {
              box->textInterface()->offsetAtPoint(rect.bottomRight() + QPoint(50, 50)));
        },
        "12", "-1"},
+      {"the character at the end of the text", hello, 0, Boundary(at, 12, QAccessible::CharBoundary),
+       "\"\" -1--1", "\"\" 12-12", true},
+      {"the word at the end of a word", hello, 0, Boundary(at, 5, QAccessible::WordBoundary),
+       "\" \" 5-6", "\"Hello\" 0-5", true},
+      {"the word after a word", two, 0, Boundary(after, 4, QAccessible::WordBoundary),
+       "\". \" 7-9", "\".\" 7-8", true},
+      {"the word before the next paragraph's first", two, 0, Boundary(before, 21, QAccessible::WordBoundary),
+       "\".\n\" 19-21", "\"\" 20-20", true},
+      {"the sentence in the middle of a paragraph", two, 0, Boundary(at, 12, QAccessible::SentenceBoundary),
+       "\"Three four.\n\" 9-21", "\"Three four.\" 9-20", true},
+      {"the sentence after", two, 0, Boundary(after, 2, QAccessible::SentenceBoundary),
+       "\"Three four.\n\" 9-21", "\"Three four.\" 9-20", true},
+      {"inserting beyond the text", hello, 5,
+       [](QAccessibleInterface* box, TTextModel&) {
+         box->editableTextInterface()->insertText(999, ",");
+         return box->text(QAccessible::Value);
+       },
+       "Hello world.,", "Hello, world."},
   };
   // clang-format on
 }
@@ -134,7 +174,11 @@ class TTextAccessibleTest : public QObject {
     edit_->setGeometry(10, 10, 200, 24);
     memo_ = new TMemo(window_.get());
     memo_->setGeometry(10, 40, 200, 100);
-    window_->resize(220, 150);
+    lineEdit_ = new QLineEdit(window_.get());
+    lineEdit_->setGeometry(220, 10, 200, 24);
+    plainTextEdit_ = new QPlainTextEdit(window_.get());
+    plainTextEdit_->setGeometry(220, 40, 200, 100);
+    window_->resize(430, 150);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -161,16 +205,37 @@ class TTextAccessibleTest : public QObject {
     if (multiLine) {
       memo_->SetText(row.Text);
     } else {
-      edit_->setText(row.Text);
+      edit_->SetText(row.Text);
     }
     model.MoveCaret(row.Caret, false);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
     QVERIFY(spoken && spoken->textInterface() && spoken->editableTextInterface());
-    QCOMPARE(row.Ask(spoken, model), multiLine ? row.Memo : row.Edit);
+    const QString expected = multiLine ? row.Memo : row.Edit;
+    QCOMPARE(row.Ask(spoken, model), expected);
+    if (row.AsToolkit) QCOMPARE(ToolkitAnswer(row, multiLine), expected);
   }
 
  private:
+  // What the toolkit's own box of the kind answers.
+  QString ToolkitAnswer(const TCase& row, bool multiLine) {
+    QWidget* box = multiLine ? static_cast<QWidget*>(plainTextEdit_) : lineEdit_;
+    if (multiLine) {
+      plainTextEdit_->setPlainText(row.Text);
+      QTextCursor cursor = plainTextEdit_->textCursor();
+      cursor.setPosition(row.Caret);
+      plainTextEdit_->setTextCursor(cursor);
+    } else {
+      lineEdit_->setText(row.Text);
+      lineEdit_->setCursorPosition(row.Caret);
+    }
+    // The question goes through the interfaces alone; the model is unused.
+    TTextModel unused(TLineBreaks::ShownAsSpaces);
+    return row.Ask(QAccessible::queryAccessibleInterface(box), unused);
+  }
+
   std::unique_ptr<QWidget> window_;
+  QLineEdit* lineEdit_ = nullptr;
+  QPlainTextEdit* plainTextEdit_ = nullptr;
   TEdit* edit_ = nullptr;
   TMemo* memo_ = nullptr;
 };

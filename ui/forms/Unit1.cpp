@@ -27,8 +27,8 @@ void TForm1::SetCodeWindow(TForm2* codeWindow) { codeWindow_ = codeWindow; }
 
 void TForm1::Button1Click() {
   codeWindow_->ClearCode();
-  const TDoorwayPageInputs inputs{PageValue(ui->Edit1->text()), PageValue(ui->Edit2->text()),
-                                  PageValue(ui->Edit3->text()), ui->Memo1->Utf8Text().toStdString(),
+  const TDoorwayPageInputs inputs{PageValue(ui->Edit1->Text()), PageValue(ui->Edit2->Text()),
+                                  PageValue(ui->Edit3->Text()), ui->Memo1->Utf8Text().toStdString(),
                                   PageValue(windowTitle())};
   {
     const auto update = codeWindow_->CodeUpdate();

@@ -60,6 +60,19 @@ void TTextModel::Paste(const QString& text) {
   history_.Separate();
 }
 
+void TTextModel::MoveSelection(int to, const QString& text) {
+  const TState before = State();
+  const int start = SelectionStart();
+  const int end = SelectionEnd();
+  to = std::clamp(to, 0, Size());
+  history_.Separate();
+  RemoveSelectionInStep();
+  const int at = to <= start ? to : to >= end ? to - (end - start) : start;
+  if (!text.isEmpty()) Change(TKind::Paste, at, 0, text);
+  Finish(before);
+  history_.Separate();
+}
+
 void TTextModel::Backspace() {
   const TState before = State();
   if (HasSelection()) {

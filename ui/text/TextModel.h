@@ -58,6 +58,10 @@ class TTextModel : public QObject {
   // The same as an undo step of its own; nothing happens when `text` is
   // empty and nothing is selected.
   void Paste(const QString& text);
+  // Takes the selection away and puts `text` at `to`, a position in the
+  // text as it was before, as one undo step: a selection dragged and
+  // dropped in its own box.
+  void MoveSelection(int to, const QString& text);
   // Removes the selection, or else the character before the caret (both
   // halves of a pair of surrogates, but a mark without its letter).
   void Backspace();

@@ -17,15 +17,15 @@ TEdit::TEdit(QWidget* parent) : TTextBox(parent) {
   line_.SetLine(TextLine(this));
 }
 
-void TEdit::setText(const QString& text) {
+void TEdit::SetText(const QString& text) {
   control_.SetText(text, int(text.size()), int(text.size()), true);
 }
 
-void TEdit::setCursorPosition(int position) {
+void TEdit::SetCursorPosition(int position) {
   if (position <= Model().Size()) control_.MoveCaret(std::max(0, position), false);
 }
 
-void TEdit::setSelection(int start, int length) {
+void TEdit::SetSelection(int start, int length) {
   const int size = Model().Size();
   if (start < 0 || start > size) return;
   control_.Select(start, std::clamp(start + length, 0, size));
@@ -44,7 +44,7 @@ void TEdit::paintEvent(QPaintEvent*) {
   painter.setClipRect(contents);
   painter.setPen(palette().text().color());
   line_.Draw(
-      &painter, contents, hasSelectedText(), palette(),
+      &painter, contents, HasSelectedText(), palette(),
       control_.CaretShown() ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this) : 0);
 }
 

@@ -37,34 +37,35 @@ class TEdit : public TTextBox<QWidget> {
   const TTextControl& Control() const override { return control_; }
   TTextControl& Control() override { return control_; }
 
-  // The line edit's own operations, with its meanings.
-  QString text() const { return Model().Text(); }
+  // The line edit's own operations, with its meanings, named as the
+  // multi-line box names its own.
+  QString Text() const { return Model().Text(); }
   // Replaces the whole value, puts the caret at its end and forgets the undo
   // history.
-  void setText(const QString& text);
-  int cursorPosition() const { return Model().Caret(); }
-  void setCursorPosition(int position);
-  bool hasSelectedText() const { return Model().HasSelection(); }
-  QString selectedText() const { return Model().SelectedText(); }
+  void SetText(const QString& text);
+  int CursorPosition() const { return Model().Caret(); }
+  void SetCursorPosition(int position);
+  bool HasSelectedText() const { return Model().HasSelection(); }
+  QString SelectedText() const { return Model().SelectedText(); }
   // -1 without a selection.
-  int selectionStart() const { return hasSelectedText() ? Model().SelectionStart() : -1; }
-  int selectionEnd() const { return hasSelectedText() ? Model().SelectionEnd() : -1; }
+  int SelectionStart() const { return HasSelectedText() ? Model().SelectionStart() : -1; }
+  int SelectionEnd() const { return HasSelectedText() ? Model().SelectionEnd() : -1; }
   // Selects `length` characters from `start`, the caret at the far end; a
   // negative length selects backwards.
-  void setSelection(int start, int length);
-  void selectAll() { control_.SelectAll(); }
-  void deselect() { control_.Deselect(); }
+  void SetSelection(int start, int length);
+  void SelectAll() { control_.SelectAll(); }
+  void Deselect() { control_.Deselect(); }
   // Replaces the selection (or inserts at the caret), as typing does.
-  void insert(const QString& text) { control_.Insert(text); }
-  void del() { Model().Delete(); }
-  void backspace() { Model().Backspace(); }
-  void undo() { control_.Undo(); }
-  void redo() { control_.Redo(); }
-  bool isUndoAvailable() const { return Model().CanUndo(); }
-  bool isRedoAvailable() const { return Model().CanRedo(); }
-  void cut() { control_.Cut(); }
-  void copy() const { control_.Copy(); }
-  void paste() { control_.Paste(); }
+  void Insert(const QString& text) { control_.Insert(text); }
+  void Delete() { Model().Delete(); }
+  void Backspace() { Model().Backspace(); }
+  void Undo() { control_.Undo(); }
+  void Redo() { control_.Redo(); }
+  bool CanUndo() const { return Model().CanUndo(); }
+  bool CanRedo() const { return Model().CanRedo(); }
+  void Cut() { control_.Cut(); }
+  void Copy() const { control_.Copy(); }
+  void Paste() { control_.Paste(); }
 
   // Where the character at `position` is drawn, in the box's coordinates;
   // empty when it is not shown.

@@ -3,7 +3,10 @@
 
 #include "ui/textbox/NearbyText.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -39,7 +42,65 @@ class TNearbyText : public QAccessibleTextInterface {
   QString text_;
 };
 
+// A search in a stretch of the text, at an offset in it.
+using TStretchSearch =
+    std::function<QString(const QString& stretch, int offset, int* start, int* end)>;
+
+// Runs `search` on the text near `offset`, reading further until the found
+// item's ends are inside what was read.
+QString Widening(const QString& text, int offset, int* start, int* end,
+                 const TStretchSearch& search) {
+  const int size = int(text.size());
+  for (int reach = FirstReach;; reach *= 2) {
+    const int from = std::max(0, offset - reach);
+    const int to = std::min(size, offset + reach);
+    const QString found = search(text.mid(from, to - from), offset - from, start, end);
+    const bool startSure = from == 0 || *start >= Context;
+    const bool endSure = to == size || *end <= to - from - Context;
+    if (startSure && endSure) {
+      *start += from;
+      *end += from;
+      return found;
+    }
+  }
+}
+
+// The plain-text box's search: the item around a place in its document,
+// and for before and after, the item around the place just before or at
+// the end of that one.
+QString SearchDocument(const QString& stretch, int offset, QAccessible::TextBoundaryType type,
+                       TBoundarySearch search, int* start, int* end) {
+  QTextDocument document(stretch);
+  QTextCursor cursor(&document);
+  cursor.setPosition(offset);
+  auto found = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
+  if (search != &QAccessibleTextInterface::textAtOffset) {
+    const int next =
+        search == &QAccessibleTextInterface::textBeforeOffset ? found.first - 1 : found.second;
+    // A place outside the document leaves the cursor where it was.
+    if (next >= 0 && next <= stretch.size()) cursor.setPosition(next);
+    found = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
+  }
+  *start = found.first;
+  *end = found.second;
+  return stretch.mid(found.first, found.second - found.first);
+}
+
 }  // namespace
+
+QString SearchParagraphsNearby(const QString& text, int caret, int offset,
+                               QAccessible::TextBoundaryType type, int* start, int* end,
+                               TBoundarySearch search) {
+  const int size = int(text.size());
+  if (offset == -2) offset = caret;
+  if (offset == -1) offset = size;
+  // An offset outside the text leaves the plain-text box's cursor at the
+  // caret, where it then searches.
+  if (offset < 0 || offset > size) offset = caret;
+  return Widening(text, offset, start, end, [&](const QString& stretch, int at, int* s, int* e) {
+    return SearchDocument(stretch, at, type, search, s, e);
+  });
+}
 
 QString SearchNearby(const QString& text, int caret, int offset, QAccessible::TextBoundaryType type,
                      int* start, int* end, TBoundarySearch search) {
@@ -59,17 +120,8 @@ QString SearchNearby(const QString& text, int caret, int offset, QAccessible::Te
     const TNearbyText whole(local ? QString() : text);
     return (whole.*search)(local ? -1 : offset, type, start, end);
   }
-  for (int reach = FirstReach;; reach *= 2) {
-    const int from = std::max(0, offset - reach);
-    const int to = std::min(size, offset + reach);
-    const TNearbyText nearby(text.mid(from, to - from));
-    const QString found = (nearby.*search)(offset - from, type, start, end);
-    const bool startSure = from == 0 || *start >= Context;
-    const bool endSure = to == size || *end <= to - from - Context;
-    if (startSure && endSure) {
-      *start += from;
-      *end += from;
-      return found;
-    }
-  }
+  return Widening(text, offset, start, end, [&](const QString& stretch, int at, int* s, int* e) {
+    const TNearbyText nearby(stretch);
+    return (nearby.*search)(at, type, s, e);
+  });
 }

@@ -19,3 +19,8 @@ using TBoundarySearch = QString (QAccessibleTextInterface::*)(int, QAccessible::
 // in the whole text.
 QString SearchNearby(const QString& text, int caret, int offset, QAccessible::TextBoundaryType type,
                      int* start, int* end, TBoundarySearch search);
+// The same as the toolkit's plain-text box answers it, for characters,
+// words and sentences: within its paragraphs, by its text cursor's steps.
+QString SearchParagraphsNearby(const QString& text, int caret, int offset,
+                               QAccessible::TextBoundaryType type, int* start, int* end,
+                               TBoundarySearch search);

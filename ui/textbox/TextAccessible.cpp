@@ -125,6 +125,12 @@ class TTextAccessible : public QAccessibleWidget,
   // the whole text puts the caret at its end, as setting it does.
   void deleteText(int start, int end) override { Model().Replace(start, end, QString()); }
   void insertText(int offset, const QString& text) override {
+    // The plain-text box inserts at an offset outside its text as it would
+    // at its caret, over the selection; the line edit at its end.
+    if (Paragraphs() && (offset < 0 || offset > Model().Size())) {
+      Model().Replace(Model().SelectionStart(), Model().SelectionEnd(), control_.Incoming(text));
+      return;
+    }
     Model().Replace(offset, offset, control_.Incoming(text));
   }
   void replaceText(int start, int end, const QString& text) override {
@@ -144,8 +150,11 @@ class TTextAccessible : public QAccessibleWidget,
   QString Nearby(int offset, QAccessible::TextBoundaryType type, int* start, int* end,
                  TBoundarySearch search) const {
     const auto* memo = qobject_cast<const TMemo*>(widget());
-    if (!memo || (type != QAccessible::ParagraphBoundary && type != QAccessible::LineBoundary)) {
+    if (!memo)
       return SearchNearby(Model().Text(), Model().Caret(), offset, type, start, end, search);
+    if (type != QAccessible::ParagraphBoundary && type != QAccessible::LineBoundary) {
+      return SearchParagraphsNearby(Model().Text(), Model().Caret(), offset, type, start, end,
+                                    search);
     }
     const int size = Model().Size();
     if (offset == -2) offset = Model().Caret();

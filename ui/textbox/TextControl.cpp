@@ -4,10 +4,12 @@
 #include "ui/textbox/TextControl.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -174,14 +176,14 @@ void TTextControl::PasteFrom(QClipboard::Mode mode) {
     return;
   }
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-  if (data && data->hasText()) PasteText(data->text());
+  if (data && data->hasText()) model_.Paste(Pasted(data->text()));
 }
 
-void TTextControl::PasteText(const QString& text) {
+QString TTextControl::Pasted(const QString& text) const {
   // What comes into a box of paragraphs comes in with each lone surrogate
   // as U+FFFD, the character it is saved as, so that the box shows what a
   // save writes.
-  model_.Paste(rules_.Paragraphs() ? AsParagraphs(WithoutLoneSurrogates(text)) : text);
+  return rules_.Paragraphs() ? AsParagraphs(WithoutLoneSurrogates(text)) : text;
 }
 
 void TTextControl::ResetInputMethod() {
@@ -576,6 +578,7 @@ bool TTextControl::OnComposedText(QMouseEvent* event) {
 
 void TTextControl::MousePress(QMouseEvent* event) {
   mousePressedAt_ = event->position().toPoint();
+  mightDrag_ = false;
   if (OnComposedText(event)) return;
   const bool paragraphs = rules_.Paragraphs();
   if (event->button() == Qt::RightButton || (paragraphs && event->button() != Qt::LeftButton)) {
@@ -596,12 +599,26 @@ void TTextControl::MousePress(QMouseEvent* event) {
     ExtendSelectionTo(position);
     return;
   }
+  // A press on the selection in a box of paragraphs may start dragging it;
+  // the caret waits for the release.
+  if (paragraphs && !(event->modifiers() & Qt::ShiftModifier) && model_.HasSelection() &&
+      position >= model_.SelectionStart() && position <= model_.SelectionEnd()) {
+    mightDrag_ = true;
+    return;
+  }
   unit_ = TUnit::Character;
   MoveCaret(position, event->modifiers() & Qt::ShiftModifier);
 }
 
 void TTextControl::MouseMove(QMouseEvent* event) {
   if (event->buttons() & Qt::LeftButton) {
+    if (mightDrag_) {
+      if ((event->position().toPoint() - mousePressedAt_).manhattanLength() >
+          QApplication::startDragDistance()) {
+        DragSelection();
+      }
+      return;
+    }
     const int position = PositionAt(event->position());
     if (Composing()) {
       const int start = PositionAt(mousePressedAt_);
@@ -617,6 +634,13 @@ void TTextControl::MouseMove(QMouseEvent* event) {
 
 void TTextControl::MouseRelease(QMouseEvent* event) {
   if (OnComposedText(event)) return;
+  if (mightDrag_ && event->button() == Qt::LeftButton) {
+    // The press on the selection dragged nothing, or its drag is over: the
+    // caret goes where the button came up.
+    mightDrag_ = false;
+    unit_ = TUnit::Character;
+    MoveCaret(PositionAt(event->position()), false);
+  }
   if (!QGuiApplication::clipboard()->supportsSelection()) return;
   if (event->button() == Qt::LeftButton) {
     CopyTo(QClipboard::Selection);
@@ -637,6 +661,7 @@ void TTextControl::MouseDoubleClick(QMouseEvent* event) {
     OnComposedText(event);
     return;
   }
+  mightDrag_ = false;
   int position = PositionAt(event->position());
   if (Composing()) {
     // The word is looked for in the text as it stands once the composition
@@ -769,10 +794,30 @@ bool TTextControl::Takes(const QMimeData* data) const {
   return rules_.Paragraphs() ? data->hasText() : data->hasFormat(QStringLiteral("text/plain"));
 }
 
+bool TTextControl::OwnDrag(const QDropEvent* event) const {
+  return event->source() == box_ && event->dropAction() == Qt::MoveAction;
+}
+
+void TTextControl::DragSelection() {
+  auto* data = new QMimeData;
+  data->setText(model_.SelectedText());
+  auto* drag = new QDrag(box_);
+  drag->setMimeData(data);
+  // The drag runs an event loop of its own, in which the box may close.
+  const QPointer<QWidget> box(box_);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (!box) return;
+  // Text moved within the box was moved by its drop; moved elsewhere, it
+  // leaves the box.
+  const QObject* target = drag->target();
+  if (action == Qt::MoveAction && target != box_ && target != surface_) model_.RemoveSelection();
+}
+
 void TTextControl::DragMove(QDragMoveEvent* event) {
   if (!Takes(event->mimeData())) return;
   event->acceptProposedAction();
-  MoveCaret(PositionAt(event->position()), false);
+  // The selection being dragged stays until it is dropped.
+  if (!OwnDrag(event)) MoveCaret(PositionAt(event->position()), false);
   SetCaretVisible(true);
 }
 
@@ -784,10 +829,17 @@ void TTextControl::Drop(QDropEvent* event) {
     surface_->update();
     return;
   }
-  MoveCaret(PositionAt(event->position()), false);
+  const int position = PositionAt(event->position());
+  const bool moving = OwnDrag(event);
   event->acceptProposedAction();
+  if (moving) {
+    model_.MoveSelection(position, Pasted(event->mimeData()->text()));
+    box_->setFocus(Qt::MouseFocusReason);
+    return;
+  }
+  MoveCaret(position, false);
   if (rules_.Paragraphs()) {
-    PasteText(event->mimeData()->text());
+    model_.Paste(Pasted(event->mimeData()->text()));
     box_->setFocus(Qt::MouseFocusReason);
   } else {
     SetCaretVisible(false);

@@ -124,8 +124,12 @@ class TTextControl : public QObject {
   void ExtendSelectionTo(int position);
   void CopyTo(QClipboard::Mode mode) const;
   void PasteFrom(QClipboard::Mode mode);
-  void PasteText(const QString& text);
+  // Text from the clipboard or a drop, as the box takes it in.
+  QString Pasted(const QString& text) const;
   bool Takes(const QMimeData* data) const;
+  // Whether a drop moves the box's own selection.
+  bool OwnDrag(const QDropEvent* event) const;
+  void DragSelection();
   void ShowCaret();
   void UpdateMicroFocus() const;
   void ResetInputMethod();
@@ -165,6 +169,9 @@ class TTextControl : public QObject {
   QPoint tripleClickAt_;
   QPoint mousePressedAt_;
   TUnit unit_ = TUnit::Character;
+  // The left button went down on the selection, which moving far enough
+  // drags.
+  bool mightDrag_ = false;
   int unitStart_ = 0;
   int unitEnd_ = 0;
 };
