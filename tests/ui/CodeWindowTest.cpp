@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/textbox/Memo.h"
 #include "ui/forms/Unit2.h"
+#include "ui/textbox/Memo.h"
 
 // The Html code window on its own: the operations Build uses and its buttons.
 class TCodeWindowTest : public QObject {

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/textbox/Edit.h"
 #include "ui/forms/Windows.h"
+#include "ui/textbox/Edit.h"
 #include "ui/window/CaptionColour.h"
 
 // Both windows as the shared look makes them at the text size of the screen.
