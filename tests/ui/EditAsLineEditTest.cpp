@@ -155,10 +155,14 @@ class TBoxWindow {
   std::function<void(const QString&)> setText_;
 };
 
+// A window manager on a busy machine can take many seconds to activate a
+// window or hand it the focus; the toolkit's five-second default is too short.
+constexpr int WindowManagerWait = 60000;  // milliseconds
+
 bool Activate(QWidget* window) {
   window->show();
   QApplication::setActiveWindow(window);
-  return QTest::qWaitForWindowActive(window);
+  return QTest::qWaitForWindowActive(window, WindowManagerWait);
 }
 
 QPoint At(QWidget* box, int x) { return QPoint(x, box->height() / 2); }
@@ -356,7 +360,7 @@ QList<TSeen> Run(TBoxWindow& box, const QString& start, const QString& clipboard
   }
   box.SetText(start);
   box.Box()->setFocus(Qt::OtherFocusReason);
-  if (!QTest::qWaitFor([&] { return box.Box()->hasFocus(); })) {
+  if (!QTest::qWaitFor([&] { return box.Box()->hasFocus(); }, WindowManagerWait)) {
     qWarning("The box did not get the focus.");
     return seen;
   }

@@ -216,10 +216,14 @@ void Step(const TBoxWindow& window, const QString& step) {
   }
 }
 
+// A window manager on a busy machine can take many seconds to activate a
+// window or hand it the focus; the toolkit's five-second default is too short.
+constexpr int WindowManagerWait = 60000;  // milliseconds
+
 bool Activate(QWidget* window) {
   window->show();
   QApplication::setActiveWindow(window);
-  return QTest::qWaitForWindowActive(window);
+  return QTest::qWaitForWindowActive(window, WindowManagerWait);
 }
 
 QList<TSeen> Run(TBoxWindow& window, const QString& start, const QStringList& steps) {
@@ -233,7 +237,7 @@ QList<TSeen> Run(TBoxWindow& window, const QString& start, const QStringList& st
   }
   window.SetText(start);
   window.Box()->setFocus(Qt::OtherFocusReason);
-  if (!QTest::qWaitFor([&] { return window.Box()->hasFocus(); })) {
+  if (!QTest::qWaitFor([&] { return window.Box()->hasFocus(); }, WindowManagerWait)) {
     qWarning("The box did not get the focus.");
     return seen;
   }
