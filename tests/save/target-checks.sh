@@ -12,6 +12,9 @@ set -u
 # shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 program=$(realpath "$1")
+# LeakSanitizer (in the sanitizer build) cannot stop a process that strace
+# traces, and would fail the runs under strace at their exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if [ "$(id -u)" != 0 ]; then
   echo "skip: the targets of other users need root to be laid out"
   exit 0
