@@ -143,6 +143,9 @@ class TMemoWrapTest : public QObject {
     QTest::newRow("spaces in runs") << QString("word          ").repeated(400);
     QTest::newRow("short paragraphs and empty ones") << QString("a\n\nbc\n \nd e\n").repeated(500);
     QTest::newRow("line separators") << QString("one\u2028two three\u2028").repeated(200);
+    QTest::newRow("text that repeats, then changes") << words.repeated(400) + "something else " + QString(3000, u'y') + words.repeated(50);
+    QTest::newRow("a run, then a run of another letter") << QString(20000, u'x') + QString(5000, u'i') + "end";
+    QTest::newRow("a piece longer than a line, repeated") << QStringLiteral("Ünïcödé 中文字符串 e\u0301 AV To http://a.example/b?c=d שלום ").repeated(400);
     QTest::newRow("soft hyphens and no-break spaces") << QString("extra\u00ADordinarily long\u00A0words\u00A0held together ").repeated(300);
     // clang-format on
   }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "ui/text/TextDirection.h"
@@ -119,7 +120,75 @@ constexpr int RepeatsPerStep = 256;
 
 std::size_t KeyAt(QStringView text, int start) { return qHash(text.mid(start, RepeatKey)); }
 
+// Earlier lines compared with the latest one for a repetition of the text,
+// and how far past the latest one lines are carried on in one step.
+constexpr int PeriodSearch = 64;
+constexpr int PeriodStretch = 1 << 18;
+
+// Where `text` stops repeating itself at a distance of `period`: the first
+// position from `from` on whose character differs from the one `period`
+// before it, or the text's length. Compared a block at a time, at the speed
+// of copying.
+int RepeatsUntil(QStringView text, int from, int period) {
+  constexpr int Block = 4096;
+  const int size = int(text.size());
+  const QChar* chars = text.data();
+  int at = from;
+  while (at < size) {
+    const int length = std::min(Block, size - at);
+    if (std::memcmp(chars + at, chars + at - period, std::size_t(length) * sizeof(QChar)) != 0) {
+      while (chars[at] == chars[at - period]) ++at;
+      return at;
+    }
+    at += length;
+  }
+  return size;
+}
+
 }  // namespace
+
+bool TMemoLines::FromPeriod(int paragraph, std::vector<int>& found) const {
+  // Text pasted or built from a piece repeated many times (a run of one
+  // character, a line of markup copied down a page) repeats its lines too:
+  // where the latest line starts with the same text as an earlier one and
+  // the text goes on repeating at that distance, each line after the
+  // latest is an earlier one moved by that distance, as long as the text
+  // it is laid out from, and a little after it, repeats. Comparing the
+  // text with itself then finds the lines of megabytes, a stretch at a
+  // time so that a line asked for near the caret costs no more than that.
+  const std::vector<int>& starts = Lines(paragraph).Starts;
+  if (starts.empty()) return false;
+  const QStringView text = ParagraphText(paragraph);
+  const int latest = starts.back();
+  const int limit = int(std::min<qsizetype>(text.size(), qsizetype(latest) + PeriodStretch));
+  if (latest + RepeatKey > limit) return false;
+  const QStringView key = text.mid(latest, RepeatKey);
+  const int known = int(starts.size());
+  const auto startOf = [&](int index) {
+    return index < 0       ? 0
+           : index < known ? starts[std::size_t(index)]
+                           : found[std::size_t(index - known)];
+  };
+  const int last = known - 1;
+  for (int earlier = last - 1; earlier >= -1 && last - earlier <= PeriodSearch; --earlier) {
+    if (text.mid(startOf(earlier), RepeatKey) != key) continue;
+    const int period = latest - startOf(earlier);
+    const int until = RepeatsUntil(text.first(limit), latest + RepeatKey, period);
+    int longest = 0;
+    for (int line = earlier; line < last; ++line) {
+      longest = std::max(longest, startOf(line + 1) - startOf(line));
+    }
+    // A line is carried on when the text from the line before it to well
+    // past the line after it repeats.
+    for (int line = earlier + 1;; ++line) {
+      const int start = startOf(line) + period;
+      if (start + 2 * longest + RepeatContext > until) break;
+      found.push_back(start);
+    }
+    if (!found.empty()) return true;
+  }
+  return false;
+}
 
 bool TMemoLines::FromRepeats(int paragraph, std::vector<int>& found) const {
   // A line is laid out by what it holds and what follows it closely: where
@@ -166,7 +235,7 @@ bool TMemoLines::WrapStep(int paragraph) const {
   const QStringView text = ParagraphText(paragraph);
   const int from = lines.Known();
   std::vector<int> found;
-  const bool laidOut = !FromRepeats(paragraph, found);
+  const bool laidOut = !FromPeriod(paragraph, found) && !FromRepeats(paragraph, found);
   const bool toTheEnd = laidOut && wrap_.WrapSome(text, from, Direction(paragraph), found);
   for (const int start : found) {
     for (auto run = lines.Hints.begin(); run != lines.Hints.end(); ++run) {
@@ -193,6 +262,12 @@ bool TMemoLines::WrapStep(int paragraph) const {
     }
   }
   lines.Complete = toTheEnd;
+  if (toTheEnd) lines.Hints.clear();
+  DropPassedHints(lines);
+  return true;
+}
+
+void TMemoLines::DropPassedHints(TWrapped& lines) {
   // Hints the known lines have passed can no longer be met.
   const int known = lines.Known();
   for (THints& run : lines.Hints) {
@@ -202,9 +277,7 @@ bool TMemoLines::WrapStep(int paragraph) const {
   lines.Hints.erase(std::remove_if(lines.Hints.begin(), lines.Hints.end(),
                                    [](const THints& run) { return run.Starts.empty(); }),
                     lines.Hints.end());
-  if (toTheEnd) lines.Hints.clear();
   if (lines.Hints.empty()) ForgetRepeats(lines);
-  return true;
 }
 
 void TMemoLines::ForgetRepeats(TWrapped& lines) {
@@ -319,9 +392,12 @@ int TMemoLines::RestartLine(int paragraph, int offset) const {
 void TMemoLines::TextEdited(int at, const QString& removed, const QString& inserted) {
   const int delta = int(inserted.size() - removed.size());
   const int first = ParagraphOf(at);
-  const int last = first + int(removed.count(u'\n'));
-  const int firstStart = paragraphs_[first].Start;
   const int removedEnd = at + int(removed.size());
+  // The paragraphs' index still holds the text of before: the last
+  // paragraph the edit touches is found there, not by counting the line
+  // feeds of what it removed.
+  const int last = ParagraphOf(removedEnd);
+  const int firstStart = paragraphs_[first].Start;
 
   // The lines of the last paragraph after the edit may hold again, as long
   // as the paragraph keeps its direction.

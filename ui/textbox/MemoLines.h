@@ -100,7 +100,12 @@ class TMemoLines {
   // Finds the next lines of the paragraph by their text among the lines
   // of before an edit; false when it finds none.
   bool FromRepeats(int paragraph, std::vector<int>& found) const;
+  // Where the text from the latest line found repeats itself with the
+  // lines since, finds the next lines by carrying those on, for a stretch;
+  // false when it finds no such repetition.
+  bool FromPeriod(int paragraph, std::vector<int>& found) const;
   static void ForgetRepeats(TWrapped& lines);
+  static void DropPassedHints(TWrapped& lines);
   int LineCount(int paragraph) const;
   // The line of the paragraph from which lines must be found again after
   // an edit at `offset`.

@@ -120,8 +120,24 @@ TMemoView::TPiece TMemoView::LayOut(TLine first, int lines, qreal top) const {
 
 const std::vector<TMemoView::TPiece>& TMemoView::Shown() const {
   if (shownValid_) return shown_;
-  shown_.clear();
   ValidTop();
+  const qreal bottom = LayOutShown();
+  shownValid_ = true;
+  // As the toolkit's box keeps its scroll bar within range: once an edit or
+  // a resize leaves room below the last line that the lines above it could
+  // fill, the view goes up until the last line comes to the bottom.
+  if (bottom >= 0 && top_ != TLine{} && bottom + Margin <= Room()) {
+    const TLine top = LastTop();
+    if (top != top_) {
+      top_ = top;
+      LayOutShown();
+    }
+  }
+  return shown_;
+}
+
+qreal TMemoView::LayOutShown() const {
+  shown_.clear();
   const int height = viewport_.height();
   const qreal lineHeight = std::max(1.0, QFontMetricsF(font_).height());
   std::optional<TLine> line = top_;
@@ -135,8 +151,7 @@ const std::vector<TMemoView::TPiece>& TMemoView::Shown() const {
     line = lines_.Next({piece.Paragraph, piece.First.Number + piece.Lines - 1});
     shown_.push_back(std::move(piece));
   }
-  shownValid_ = true;
-  return shown_;
+  return line ? -1 : y;
 }
 
 int TMemoView::LayoutIndex(const TPiece& piece, int position) const {

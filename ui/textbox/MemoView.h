@@ -107,6 +107,9 @@ class TMemoView : public TTextLayout {
   // paragraph, with their tops from `top`.
   TPiece LayOut(TLine first, int lines, qreal top) const;
   const std::vector<TPiece>& Shown() const;
+  // Lays out the lines shown from the top; returns where the last line
+  // ends when it is the text's last, or -1 when the lines go on below.
+  qreal LayOutShown() const;
   // The laid-out line holding `position`, shown or laid out for the
   // purpose; `piece` keeps what it lies in.
   QTextLine LineOf(int position, const TPiece** piece) const;
