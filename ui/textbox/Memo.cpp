@@ -74,7 +74,7 @@ QByteArray TMemo::Utf8Text() const {
 
 void TMemo::SetText(const QString& text) {
   control_.SetText(control_.Incoming(text), 0, 0, true);
-  view_.SetTop({});
+  view_.ResetTop();
   viewport()->update();
 }
 

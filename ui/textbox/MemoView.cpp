@@ -129,7 +129,7 @@ const std::vector<TMemoView::TPiece>& TMemoView::Shown() const {
   if (bottom >= 0 && top_ != TLine{} && bottom + Margin <= Room()) {
     const TLine top = LastTop();
     if (top != top_) {
-      top_ = top;
+      MoveTop(top);
       LayOutShown();
     }
   }
@@ -140,12 +140,24 @@ qreal TMemoView::LayOutShown() const {
   shown_.clear();
   const int height = viewport_.height();
   const qreal lineHeight = std::max(1.0, QFontMetricsF(font_).height());
-  std::optional<TLine> line = top_;
-  qreal y = TopMargin(top_);
+  // Inside a paragraph, the line before the top is laid out too: the
+  // bottom of its glyphs may show above the top, and a click there reaches
+  // it, as in the toolkit's box.
+  const bool lineAbove = top_.Number > 0;
+  std::optional<TLine> line = lineAbove ? TLine{top_.Paragraph, top_.Number - 1} : top_;
+  qreal y = TopMargin(top_) - fracture_;
   while (line && (shown_.empty() || y < height)) {
-    const int lines = std::max(1, int((height - y) / lineHeight) + 1);
+    const bool first = shown_.empty();
+    const int lines = std::max(1, int((height - y) / lineHeight) + 1) + (first && lineAbove);
     TPiece piece = LayOut(*line, lines, y);
-    const QTextLayout& layout = *piece.Layout;
+    QTextLayout& layout = *piece.Layout;
+    if (first && lineAbove) {
+      const qreal up = layout.lineAt(0).naturalTextRect().bottom() - y;
+      for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine moved = layout.lineAt(i);
+        moved.setPosition(moved.position() - QPointF(0, up));
+      }
+    }
     const QTextLine last = layout.lineAt(layout.lineCount() - 1);
     y = last.y() + HeightOf(last);
     line = lines_.Next({piece.Paragraph, piece.First.Number + piece.Lines - 1});
@@ -236,33 +248,38 @@ int TMemoView::PositionOnLine(TLine target, qreal x) const {
 }
 
 int TMemoView::PositionAt(QPointF point) const {
+  // As the toolkit's box finds a point: in the paragraph whose lines reach
+  // below it, on the line whose glyphs it falls among; between two lines
+  // or below the last, at a line's edge.
   const std::vector<TPiece>& shown = Shown();
-  const TPiece* piece = &shown.front();
-  int lineNumber = 0;
-  bool found = false;
+  const TPiece* piece = &shown.back();
   for (const TPiece& candidate : shown) {
     const QTextLayout& layout = *candidate.Layout;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      const QTextLine line = layout.lineAt(i);
-      if (point.y() < line.y() + HeightOf(line) ||
-          (&candidate == &shown.back() && i == layout.lineCount() - 1)) {
-        piece = &candidate;
-        lineNumber = i;
-        found = true;
-        break;
-      }
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    if (point.y() < last.y() + HeightOf(last)) {
+      piece = &candidate;
+      break;
     }
-    if (found) break;
   }
   const QTextLayout& layout = *piece->Layout;
-  const QTextLine line = layout.lineAt(lineNumber);
-  if (point.y() < line.y() && lineNumber == 0 && piece == &shown.front()) {
-    return TextPosition(*piece, line.textStart());
-  }
-  const int index = line.xToCursor(point.x());
-  if (lineNumber == layout.lineCount() - 1 && piece->To != lines_.ParagraphEnd(piece->Paragraph) &&
-      index == layout.text().size() && point.x() >= line.naturalTextRect().right()) {
-    return TextPosition(*piece, layout.previousCursorPosition(index));
+  int index = 0;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    const QRectF glyphs = line.naturalTextRect();
+    if (glyphs.top() > point.y()) break;
+    if (glyphs.bottom() <= point.y()) {
+      index = line.textStart() + line.textLength();
+      continue;
+    }
+    index = line.xToCursor(point.x());
+    // Beyond the end of a line that wraps, the toolkit's layout puts the
+    // caret before the last character; the last line laid out here may
+    // wrap.
+    if (i == layout.lineCount() - 1 && piece->To != lines_.ParagraphEnd(piece->Paragraph) &&
+        index == layout.text().size() && point.x() >= glyphs.right()) {
+      index = layout.previousCursorPosition(index);
+    }
+    break;
   }
   return TextPosition(*piece, index);
 }
@@ -308,7 +325,15 @@ qreal TMemoView::ViewportTop(TLine line) const {
 }
 
 const TMemoView::TLine& TMemoView::ValidTop() const {
-  top_ = lines_.Clamped(top_);
+  const TLine valid = lines_.Clamped(top_);
+  if (valid != top_) {
+    // The toolkit's box next scrolls from a top its text no longer holds
+    // as from the start of that paragraph, and from a paragraph that is
+    // gone as from nowhere.
+    scrolledFrom_ = top_.Paragraph < lines_.ParagraphCount() ? TScrolledFrom::ParagraphStart
+                                                             : TScrolledFrom::Nowhere;
+    top_ = valid;
+  }
   return top_;
 }
 
@@ -317,8 +342,45 @@ void TMemoView::SetTop(TLine top) {
   // toolkit's box scrolls no further than its scroll bar's maximum.
   if (!FillsViewport(top)) top = LastTop();
   if (top == top_) return;
-  top_ = top;
+  MoveTop(top);
   shownValid_ = false;
+}
+
+void TMemoView::ResetTop() {
+  top_ = {};
+  fracture_ = 0;
+  scrolledFrom_ = TScrolledFrom::Top;
+  shownValid_ = false;
+}
+
+qreal TMemoView::NaturalBottom(TLine line) const {
+  const TPiece piece = LayOut(line, 1, 0);
+  return piece.Layout->lineAt(0).naturalTextRect().bottom();
+}
+
+qreal TMemoView::OffsetFraction(TLine top) const {
+  // Where the toolkit's box puts the top of its view in the text: at the
+  // bottom of the glyphs of the line before the top, or at the top of a
+  // paragraph. Lines stand on whole pixels; glyphs may end between two.
+  if (top.Number == 0) return 0;
+  const qreal bottom = NaturalBottom({top.Paragraph, top.Number - 1});
+  return bottom - std::floor(bottom);
+}
+
+void TMemoView::MoveTop(TLine top) const {
+  // The toolkit's box scrolls its viewport by whole pixels and keeps the
+  // part of a pixel it could not scroll by, as the text's offset; what
+  // it keeps depends on the way it scrolled.
+  if (scrolledFrom_ == TScrolledFrom::Nowhere) {
+    fracture_ = 0;
+  } else {
+    const TLine from =
+        scrolledFrom_ == TScrolledFrom::ParagraphStart ? TLine{top_.Paragraph, 0} : top_;
+    const qreal part = OffsetFraction(from) + fracture_ - OffsetFraction(top);
+    fracture_ = from < top ? part - std::ceil(part) : part - std::floor(part);
+  }
+  scrolledFrom_ = TScrolledFrom::Top;
+  top_ = top;
 }
 
 qreal TMemoView::Room() const {

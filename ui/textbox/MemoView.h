@@ -52,6 +52,8 @@ class TMemoView : public TTextLayout {
   // Scrolling. The top is the first line shown.
   TLine Top() const { return ValidTop(); }
   void SetTop(TLine top);
+  // Back to the first line, as a new text is.
+  void ResetTop();
   // Scrolls as little as keeps the line of `position` in view.
   void ScrollTo(int position);
   void ScrollBy(int lines);
@@ -129,6 +131,11 @@ class TMemoView : public TTextLayout {
   qreal TopMargin(TLine top) const;
   // The top, within what the text holds now.
   const TLine& ValidTop() const;
+  // Makes `top` the top, keeping the part of a pixel the toolkit's box
+  // would be left with after scrolling there.
+  void MoveTop(TLine top) const;
+  qreal OffsetFraction(TLine top) const;
+  qreal NaturalBottom(TLine line) const;
 
   const TTextModel& model_;
   TMemoLines lines_;
@@ -137,6 +144,11 @@ class TMemoView : public TTextLayout {
   Qt::LayoutDirection emptyDirection_ = Qt::LeftToRight;
   TPreedit preedit_;
   mutable TLine top_;
+  // How far the text stands above where the top puts it, in a part of a
+  // pixel: what the toolkit's box keeps of its last scroll.
+  mutable qreal fracture_ = 0;
+  enum class TScrolledFrom { Top, ParagraphStart, Nowhere };
+  mutable TScrolledFrom scrolledFrom_ = TScrolledFrom::Top;
   mutable std::vector<TPiece> shown_;
   mutable bool shownValid_ = false;
   mutable TPiece scratch_;      // a line laid out off the screen

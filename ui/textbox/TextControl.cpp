@@ -234,6 +234,8 @@ QRect TTextControl::CharacterRect(int position) const {
 }
 
 int TTextControl::PositionAt(QPointF point) const {
+  // The box's events come in the coordinates of the surface they happen
+  // on and go to the layout as they are; this is for a point in the box's.
   return layout_.PositionAt(surface_ == box_ ? point : point - surface_->geometry().topLeft());
 }
 
@@ -568,7 +570,7 @@ void TTextControl::WindowActivated() {
 bool TTextControl::OnComposedText(QMouseEvent* event) {
   // A click on the text being composed belongs to the input method.
   if (!Composing()) return false;
-  const int at = PositionAt(event->position()) - model_.Caret();
+  const int at = layout_.PositionAt(event->position()) - model_.Caret();
   if (at < 0 || at > layout_.Preedit().Text.size()) return false;
   if (event->type() == QEvent::MouseButtonRelease) {
     QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, at);
@@ -588,7 +590,7 @@ void TTextControl::MousePress(QMouseEvent* event) {
   // The plain-text box commits a composition before it looks where the
   // click went; the line edit after.
   if (paragraphs) EndComposition();
-  const int position = PositionAt(event->position());
+  const int position = layout_.PositionAt(event->position());
   if (tripleClick_.isActive() &&
       (mousePressedAt_ - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
     tripleClick_.stop();
@@ -619,9 +621,9 @@ void TTextControl::MouseMove(QMouseEvent* event) {
       }
       return;
     }
-    const int position = PositionAt(event->position());
+    const int position = layout_.PositionAt(event->position());
     if (Composing()) {
-      const int start = PositionAt(mousePressedAt_);
+      const int start = layout_.PositionAt(mousePressedAt_);
       if (start != position) Select(start, position);
     } else if (unit_ != TUnit::Character) {
       ExtendSelectionTo(position);
@@ -639,7 +641,7 @@ void TTextControl::MouseRelease(QMouseEvent* event) {
     // caret goes where the button came up.
     mightDrag_ = false;
     unit_ = TUnit::Character;
-    MoveCaret(PositionAt(event->position()), false);
+    MoveCaret(layout_.PositionAt(event->position()), false);
   }
   if (!QGuiApplication::clipboard()->supportsSelection()) return;
   if (event->button() == Qt::LeftButton) {
@@ -648,7 +650,7 @@ void TTextControl::MouseRelease(QMouseEvent* event) {
     // The line edit pastes at its caret, the plain-text box where the
     // pointer is.
     if (rules_.Paragraphs()) {
-      MoveCaret(PositionAt(event->position()), false);
+      MoveCaret(layout_.PositionAt(event->position()), false);
     } else {
       model_.Deselect();
     }
@@ -662,7 +664,7 @@ void TTextControl::MouseDoubleClick(QMouseEvent* event) {
     return;
   }
   mightDrag_ = false;
-  int position = PositionAt(event->position());
+  int position = layout_.PositionAt(event->position());
   if (Composing()) {
     // The word is looked for in the text as it stands once the composition
     // is committed.
@@ -817,7 +819,7 @@ void TTextControl::DragMove(QDragMoveEvent* event) {
   if (!Takes(event->mimeData())) return;
   event->acceptProposedAction();
   // The selection being dragged stays until it is dropped.
-  if (!OwnDrag(event)) MoveCaret(PositionAt(event->position()), false);
+  if (!OwnDrag(event)) MoveCaret(layout_.PositionAt(event->position()), false);
   SetCaretVisible(true);
 }
 
@@ -829,7 +831,7 @@ void TTextControl::Drop(QDropEvent* event) {
     surface_->update();
     return;
   }
-  const int position = PositionAt(event->position());
+  const int position = layout_.PositionAt(event->position());
   const bool moving = OwnDrag(event);
   event->acceptProposedAction();
   if (moving) {
