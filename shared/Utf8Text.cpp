@@ -14,8 +14,32 @@ QByteArray EncodeUtf8(QStringView text) {
   return encoder.encode(text);
 }
 
+namespace {
+
+// Whether any character of the text is half of a surrogate pair. Most text
+// holds none: it is looked through a block at a time with one test a
+// character and no branch, which the compiler does in vector registers,
+// where checking the pairs themselves goes a character at a time.
+bool HoldsSurrogates(QStringView text) {
+  constexpr qsizetype Block = 64;
+  const char16_t* chars = text.utf16();
+  const qsizetype size = text.size();
+  qsizetype at = 0;
+  for (; size - at >= Block; at += Block) {
+    bool found = false;
+    for (qsizetype i = 0; i < Block; ++i) found |= (chars[at + i] & 0xF800) == 0xD800;
+    if (found) return true;
+  }
+  for (; at < size; ++at) {
+    if ((chars[at] & 0xF800) == 0xD800) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString WithoutLoneSurrogates(const QString& text) {
-  if (text.isValidUtf16()) return text;
+  if (!HoldsSurrogates(text) || text.isValidUtf16()) return text;
   return QString::fromUtf8(EncodeUtf8(text));
 }
 

@@ -93,6 +93,8 @@ class TMemo : public TTextBox<QAbstractScrollArea> {
   void changeEvent(QEvent* event) override;
 
  private:
+  // What was appended, its line breaks already line feeds, joins the text.
+  void JoinAppended();
   void WrapInBackground();
 
   TTextControl control_{
@@ -102,7 +104,7 @@ class TMemo : public TTextBox<QAbstractScrollArea> {
   TMemoView& view_ = static_cast<TMemoView&>(control_.Layout());
 
   int openBatches_ = 0;
-  QString appended_;
+  QString appended_;  // appended, with line feeds, not yet in the text
   QBasicTimer wrapping_;
   qreal wheelSteps_ = 0;
 };
