@@ -17,17 +17,18 @@ bool IsOtherBreak(QChar c) { return c != u'\n' && EndsParagraph(c); }
 // The first line break in [from, end) that is not a line feed, or `end`.
 const QChar* FirstOtherBreak(const QChar* from, const QChar* end) {
   // Nearly every character lies strictly between CR and U+2028: a block of
-  // them is passed over with one test a character and no branch, which the
-  // compiler does in vector registers, and only a block holding one of the
-  // others is looked into.
+  // them is passed over with one test, on the largest of their distances
+  // above CR (those below it wrap round to the top), which the compiler
+  // takes in vector registers; only a block holding one of the others is
+  // looked into.
   constexpr qsizetype Block = 32;
+  constexpr char16_t AboveCr = u'\r' + 1;
   for (; end - from >= Block; from += Block) {
-    bool outside = false;
+    char16_t farthest = 0;
     for (qsizetype i = 0; i < Block; ++i) {
-      const char16_t c = from[i].unicode();
-      outside |= (c <= u'\r') | (c >= 0x2028);
+      farthest = std::max(farthest, char16_t(from[i].unicode() - AboveCr));
     }
-    if (!outside) continue;
+    if (farthest < char16_t(QChar::LineSeparator - AboveCr)) continue;
     for (qsizetype i = 0; i < Block; ++i) {
       if (IsOtherBreak(from[i])) return from + i;
     }
