@@ -6,7 +6,8 @@
 // within 5 % to the end: nothing may pile up from one Build or save to the
 // next. The first Build replaces an empty code area; from the second on,
 // each Build holds the old page and the new one for a moment, so the peak
-// of repeated use is reached there.
+// of repeated use is reached there, once a save and the events after a
+// Build have run as well.
 //
 // Run with QT_QPA_PLATFORM=offscreen. Writes in the current folder.
 
@@ -50,16 +51,13 @@ int main(int argc, char** argv) {
   QTemporaryDir folder(QDir::current().filePath("repeat-bench-XXXXXX"));
   const QString target = folder.filePath("page.html");
 
-  for (int i = 0; i < 2; ++i) {
-    build->click();
-    windows.Form2->repaint();
-  }
-  const long afterSecond = PeakKb();
-  for (int i = 2; i < 1000; ++i) {
+  long afterSecond = 0;
+  for (int i = 0; i < 1000; ++i) {
     build->click();
     windows.Form2->repaint();
     if (i % 10 == 0) (void)WritePageFile(target, windows.Form2->PageFileBytes());
     QCoreApplication::processEvents();
+    if (i == 1) afterSecond = PeakKb();
   }
   const long atEnd = PeakKb();
   std::printf("%-40s %9ld KB\n", "peak memory after the second Build", afterSecond);
