@@ -118,7 +118,9 @@ void TMemo::JoinAppended() {
                    Model().Caret(), false);
 }
 
-TMemo::TAppendBatch::TAppendBatch(TMemo& memo) : memo_(memo) { ++memo_.openBatches_; }
+TMemo::TAppendBatch::TAppendBatch(TMemo& memo, qsizetype room) : memo_(memo) {
+  if (memo_.openBatches_++ == 0) memo_.appended_.reserve(room);
+}
 
 TMemo::TAppendBatch::~TAppendBatch() {
   if (--memo_.openBatches_ == 0) memo_.JoinAppended();
