@@ -81,10 +81,7 @@ void TMemo::SetText(const QString& text) {
 }
 
 void TMemo::Append(const QString& text) {
-  const qsizetype from = appended_.size();
-  appended_ += text;
-  QChar* data = appended_.data();
-  appended_.truncate(AsParagraphsInPlace(data + from, data + appended_.size()) - data);
+  appended_ += AsParagraphs(text);
   if (openBatches_ == 0) JoinAppended();
 }
 
@@ -111,8 +108,8 @@ void TMemo::JoinAppended() {
   QString appended = std::move(appended_);
   appended_.clear();
   if (appended.isEmpty()) return;
-  // What grew a line at a time gives back the room it grew into.
-  appended.squeeze();
+  // What grew a line at a time gives back the room it did not fill.
+  if (appended.capacity() > appended.size()) appended.squeeze();
   const QString& current = Model().Text();
   control_.SetText(current.isEmpty() ? appended : current + appended, Model().Anchor(),
                    Model().Caret(), false);
