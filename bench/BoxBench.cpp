@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // What one interaction costs in each text box holding a huge value: paste,
-// one keystroke, caret moves (Right, a word step with Ctrl+Right, Down, Up,
-// PageDown, Ctrl+End, Ctrl+Home), Tab into the box, a click, Select All with
-// copy, and the CPU the program uses while idle with the window active and
-// the caret blinking in the box. Paste and Select All with copy are set
-// against the toolkit's floor, a fresh plain-text box of the same size given
-// the same text with setPlainText and painted; the others against one frame
-// (16 ms).
+// its undo and redo, one keystroke, caret moves (Right, a word step with
+// Ctrl+Right, Down, Up, PageDown, Ctrl+End, Ctrl+Home), Tab into the box, a
+// click, Select All with copy, and the CPU the program uses while idle with
+// the window active and the caret blinking in the box. Paste, its undo and
+// redo, and Select All with copy are set against the toolkit's floor, a
+// fresh plain-text box of the same size given the same text with
+// setPlainText and painted; the others against one frame (16 ms).
 //
 // Run with QT_QPA_PLATFORM=offscreen. Arguments, all optional:
 //   BoxBench [BOX[,BOX...]] [SIZE[,SIZE...]] [KIND[,KIND...]] [IDLE_SECONDS]
@@ -161,8 +161,8 @@ struct TScene {
 };
 
 struct TRow {
-  double Paste, Floor, FirstKey, Key, EndAfterTyping, Right, Word, Down, Up, PageDown, CtrlEnd,
-      CtrlHome, Tab, Click, Copy;
+  double Paste, Undo, Redo, Floor, FirstKey, Key, EndAfterTyping, Right, Word, Down, Up, PageDown,
+      CtrlEnd, CtrlHome, Tab, Click, Copy;
   double IdlePercent;
   double IdleFloorPercent;
   int Blinks;
@@ -182,6 +182,16 @@ TRow Measure(TScene& scene, const QString& text, int runs, int idleSeconds, bool
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     Paint(box);
   });
+  // Taking the paste back and making it again leave the box as the paste
+  // did.
+  const auto sequenceMs = [&](QKeySequence::StandardKey key) {
+    return MedianMs(1, [&] {
+      QTest::keySequence(box, key);
+      Paint(box);
+    });
+  };
+  row.Undo = sequenceMs(QKeySequence::Undo);
+  row.Redo = sequenceMs(QKeySequence::Redo);
 
   const auto keyMs = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 0) {
     return MedianMs(times > 0 ? times : runs, [&] {
@@ -299,15 +309,16 @@ void Row(const QString& name, int size, const QString& kind, int idleSeconds) {
   const int runs = size > (4 << 20) ? 3 : 5;
   const TRow r = Measure(scene, text, runs, idleSeconds, kind == "unbroken");
   std::printf(
-      "%-8s %6d KB %-8s paste %8.1f ms (%4.2fx floor %7.1f ms) copy %7.1f ms (%4.2fx)"
+      "%-8s %6d KB %-8s paste %8.1f ms (%4.2fx floor %7.1f ms) undo %8.1f ms (%4.2fx) redo %8.1f "
+      "ms (%4.2fx) copy %7.1f ms (%4.2fx)"
       "  first key %7.2f  key %7.2f  end after typing %7.2f  right %7.2f  word %7.2f  down %7.2f  "
       "up %7.2f  pgdn %7.2f  c-end %7.2f"
       "  c-home %7.2f  tab %7.2f  click %7.2f ms  idle %5.2f %% (%d blinks, %.3f ms a blink;"
       " nothing blinking %5.2f %%)\n",
-      qPrintable(name), size / 1024, qPrintable(kind), r.Paste, r.Paste / r.Floor, r.Floor, r.Copy,
-      r.Copy / r.Floor, r.FirstKey, r.Key, r.EndAfterTyping, r.Right, r.Word, r.Down, r.Up,
-      r.PageDown, r.CtrlEnd, r.CtrlHome, r.Tab, r.Click, r.IdlePercent, r.Blinks, r.BlinkCpuMs,
-      r.IdleFloorPercent);
+      qPrintable(name), size / 1024, qPrintable(kind), r.Paste, r.Paste / r.Floor, r.Floor, r.Undo,
+      r.Undo / r.Floor, r.Redo, r.Redo / r.Floor, r.Copy, r.Copy / r.Floor, r.FirstKey, r.Key,
+      r.EndAfterTyping, r.Right, r.Word, r.Down, r.Up, r.PageDown, r.CtrlEnd, r.CtrlHome, r.Tab,
+      r.Click, r.IdlePercent, r.Blinks, r.BlinkCpuMs, r.IdleFloorPercent);
   std::fflush(stdout);
 }
 

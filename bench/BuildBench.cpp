@@ -6,9 +6,11 @@
 // and font that is given the same page text in one go and paints it.
 //
 // Run with QT_QPA_PLATFORM=offscreen. With arguments `build SIZE` or
-// `floor SIZE` it runs that side once at SIZE bytes per box, and with
-// `setup SIZE` neither, for profiling: under callgrind, whose counts do not
-// depend on the load, a side costs its count less the setup's.
+// `floor SIZE` it runs that side once at SIZE bytes per box, with
+// `rebuild SIZE` it builds twice, so that the second Build replaces a page
+// as every later one does, and with `setup SIZE` none, for profiling: under
+// callgrind, whose counts do not depend on the load, a side costs its count
+// less the setup's (a rebuild less a build's, for the second Build).
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -69,7 +71,9 @@ int main(int argc, char** argv) {
   if (argc == 3) {
     TBuildScene scene(std::atoi(argv[2]));
     const QString page = scene.Page();
-    if (std::strcmp(argv[1], "build") == 0) scene.Build();
+    const bool rebuild = std::strcmp(argv[1], "rebuild") == 0;
+    if (rebuild || std::strcmp(argv[1], "build") == 0) scene.Build();
+    if (rebuild) scene.Build();
     if (std::strcmp(argv[1], "floor") == 0) scene.Floor(page);
     return 0;
   }

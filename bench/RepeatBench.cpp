@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // Repeated use in one process: 1,000 Builds with 100 KB in every box and 100
-// saves of the page. The peak memory after the first Build must stay within
-// 5 % to the end: nothing may pile up from one Build or save to the next.
+// saves of the page. The peak memory after the second Build must stay
+// within 5 % to the end: nothing may pile up from one Build or save to the
+// next. The first Build replaces an empty code area; from the second on,
+// each Build holds the old page and the new one for a moment, so the peak
+// of repeated use is reached there, once a save and the events after a
+// Build have run as well.
 //
 // Run with QT_QPA_PLATFORM=offscreen. Writes in the current folder.
 
@@ -47,18 +51,17 @@ int main(int argc, char** argv) {
   QTemporaryDir folder(QDir::current().filePath("repeat-bench-XXXXXX"));
   const QString target = folder.filePath("page.html");
 
-  build->click();
-  windows.Form2->repaint();
-  const long afterFirst = PeakKb();
-  for (int i = 1; i < 1000; ++i) {
+  long afterSecond = 0;
+  for (int i = 0; i < 1000; ++i) {
     build->click();
     windows.Form2->repaint();
     if (i % 10 == 0) (void)WritePageFile(target, windows.Form2->PageFileBytes());
     QCoreApplication::processEvents();
+    if (i == 1) afterSecond = PeakKb();
   }
   const long atEnd = PeakKb();
-  std::printf("%-40s %9ld KB\n", "peak memory after the first Build", afterFirst);
+  std::printf("%-40s %9ld KB\n", "peak memory after the second Build", afterSecond);
   std::printf("%-40s %9ld KB\n", "peak memory after 1,000 Builds", atEnd);
-  std::printf("%-40s %9.1f %%\n", "growth", 100.0 * (atEnd - afterFirst) / afterFirst);
+  std::printf("%-40s %9.1f %%\n", "growth", 100.0 * (atEnd - afterSecond) / afterSecond);
   return 0;
 }

@@ -14,8 +14,37 @@ QByteArray EncodeUtf8(QStringView text) {
   return encoder.encode(text);
 }
 
+namespace {
+
+// Whether any character of the text is half of a surrogate pair. Most text
+// holds none: it is looked through a block at a time, each block with one
+// test on the least of its characters' distances above U+D800 (those below
+// it wrap round to the top), which the compiler takes in vector registers,
+// where checking the pairs themselves goes a character at a time.
+bool HoldsSurrogates(QStringView text) {
+  constexpr char16_t First = 0xD800;
+  constexpr char16_t Count = 0x800;
+  constexpr qsizetype Block = 64;
+  const char16_t* chars = text.utf16();
+  const qsizetype size = text.size();
+  qsizetype at = 0;
+  for (; size - at >= Block; at += Block) {
+    char16_t nearest = 0xFFFF;
+    for (qsizetype i = 0; i < Block; ++i) {
+      nearest = std::min(nearest, char16_t(chars[at + i] - First));
+    }
+    if (nearest < Count) return true;
+  }
+  for (; at < size; ++at) {
+    if (char16_t(chars[at] - First) < Count) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString WithoutLoneSurrogates(const QString& text) {
-  if (text.isValidUtf16()) return text;
+  if (!HoldsSurrogates(text) || text.isValidUtf16()) return text;
   return QString::fromUtf8(EncodeUtf8(text));
 }
 

@@ -23,6 +23,9 @@ class TUtf8TextTest : public QObject {
     QTest::newRow("high half last") << text({u'a', 0xD83D}) << QByteArray("a\xEF\xBF\xBD");
     QTest::newRow("two high halves") << text({0xD800, 0xD800}) << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD");
     // clang-format on
+    const QString run(100, u'a');
+    QTest::newRow("high half in a long text")
+        << run + text({0xD800}) + run << run.toUtf8() + "\xEF\xBF\xBD" + run.toUtf8();
   }
 
   void eachLoneSurrogateIsWrittenAsTheReplacementCharacter() {

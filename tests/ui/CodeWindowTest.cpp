@@ -31,6 +31,37 @@ class TCodeWindowTest : public QObject {
     QCOMPARE(Memo()->Model().SelectedText(), QString("<HT"));
   }
 
+  // Each line of a Build comes in as UTF-8 and may hold line breaks of any
+  // kind, well inside a long line as at its end, and bytes that are not
+  // UTF-8; the next line follows on what the previous one became.
+  void linesOfABuildComeInWithEveryBreakAsCrLf_data() {
+    QTest::addColumn<QByteArray>("inside");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << "\r\n";
+    QTest::newRow("lone CR") << QByteArray("\r") << "\r\n";
+    QTest::newRow("LF") << QByteArray("\n") << "\r\n";
+    QTest::newRow("line separator") << QByteArray("\u2028") << "\r\n";
+    QTest::newRow("paragraph separator") << QByteArray("\u2029") << "\r\n";
+    QTest::newRow("CR LF twice") << QByteArray("\r\n\r\n") << "\r\n\r\n";
+    QTest::newRow("not UTF-8") << QByteArray("\xFF") << QStringLiteral("\uFFFD");
+    QTest::newRow("cut short") << QByteArray("\xE2\x80") << QStringLiteral("\uFFFD\uFFFD");
+  }
+
+  void linesOfABuildComeInWithEveryBreakAsCrLf() {
+    QFETCH(QByteArray, inside);
+    QFETCH(QString, shown);
+    const std::string run(40, 'x');
+    {
+      const auto update = form_->CodeUpdate();
+      form_->AddCodeLine("first" + inside.toStdString());
+      form_->AddCodeLine(run + inside.toStdString() + run);
+      form_->AddCodeLine("last");
+    }
+    const QString runText = QString::fromStdString(run);
+    QCOMPARE(form_->CodeText(),
+             "first" + shown + "\r\n" + runText + shown + runText + "\r\nlast\r\n");
+  }
+
   void clearCodeEmptiesWithoutChangingVisibility() {
     Show();
     form_->AddCodeLine("x");

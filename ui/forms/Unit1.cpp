@@ -31,8 +31,11 @@ void TForm1::Button1Click() {
                                   PageValue(ui->Edit3->Text()), ui->Memo1->Utf8Text().toStdString(),
                                   PageValue(windowTitle())};
   {
-    const auto update = codeWindow_->CodeUpdate();
-    for (const std::string_view line : BuildDoorwayPage(inputs)) codeWindow_->AddCodeLine(line);
+    const TDoorwayPageLines page = BuildDoorwayPage(inputs);
+    std::size_t bytes = 0;
+    for (const std::string_view line : page) bytes += line.size() + 2;
+    const auto update = codeWindow_->CodeUpdate(bytes);
+    for (const std::string_view line : page) codeWindow_->AddCodeLine(line);
   }
   codeWindow_->ShowCodeWindow();
 }

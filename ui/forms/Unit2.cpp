@@ -32,7 +32,9 @@ void TForm2::ClearCode() { ui->Memo2->SetText(QString()); }
 
 void TForm2::AddCodeLine(std::string_view line) { ui->Memo2->AppendLine(line); }
 
-TMemo::TAppendBatch TForm2::CodeUpdate() { return TMemo::TAppendBatch(*ui->Memo2); }
+TMemo::TAppendBatch TForm2::CodeUpdate(std::size_t bytes) {
+  return TMemo::TAppendBatch(*ui->Memo2, qsizetype(bytes));
+}
 
 void TForm2::ShowCodeWindow() {
   setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -31,8 +31,10 @@ class TForm2 : public QWidget {
   void ShowCodeWindow();
 
   // Lines added while the returned update lives are laid out together when
-  // it ends: a Build lays its page out once, not line by line.
-  [[nodiscard]] TMemo::TAppendBatch CodeUpdate();
+  // it ends: a Build lays its page out once, not line by line. `bytes`, the
+  // size of the lines to come with their line breaks, makes room for them at
+  // once.
+  [[nodiscard]] TMemo::TAppendBatch CodeUpdate(std::size_t bytes = 0);
 
   // The code area's current text with every line break as CR LF.
   QString CodeText() const;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "ui/report/StartupMessages.h"
 
@@ -15,31 +16,25 @@ namespace {
 constexpr std::chrono::seconds StillWaitingAfter{10};
 constexpr std::chrono::seconds GiveUpAfter{60};
 
-}  // namespace
-
-TWindowSystemWait::TWindowSystemWait(const QString& address)
-    : watch_([this, address] { Watch(address); }) {}
-
-TWindowSystemWait::~TWindowSystemWait() {
-  {
-    const std::lock_guard lock(lock_);
-    answered_ = true;
-  }
-  answer_.notify_one();
-  watch_.join();
-}
-
-void TWindowSystemWait::Watch(const QString& address) {
-  const auto start = std::chrono::steady_clock::now();
-  std::unique_lock lock(lock_);
-  const auto answered = [this] { return answered_; };
-  if (answer_.wait_until(lock, start + StillWaitingAfter, answered)) return;
+void Watch(const std::shared_ptr<std::atomic<bool>>& answered, const QString& address,
+           std::chrono::steady_clock::time_point start) {
+  std::this_thread::sleep_until(start + StillWaitingAfter);
+  if (*answered) return;
   std::fprintf(stderr, "rivurido: still waiting for the window system at %s\n",
                address.toLocal8Bit().constData());
   std::fflush(stderr);
-  if (answer_.wait_until(lock, start + GiveUpAfter, answered)) return;
+  std::this_thread::sleep_until(start + GiveUpAfter);
+  if (*answered) return;
   GiveUpStartup(
       QStringLiteral("the window system is not available (no answer from %1 in %2 seconds)")
           .arg(address)
           .arg(GiveUpAfter.count()));
 }
+
+}  // namespace
+
+TWindowSystemWait::TWindowSystemWait(const QString& address) {
+  std::thread(Watch, answered_, address, std::chrono::steady_clock::now()).detach();
+}
+
+TWindowSystemWait::~TWindowSystemWait() { *answered_ = true; }

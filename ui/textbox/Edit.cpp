@@ -14,7 +14,9 @@ TEdit::TEdit(QWidget* parent) : TTextBox(parent) {
   setMouseTracking(true);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   line_.SetFont(font());
-  line_.SetLine(TextLine(this));
+  // The line is placed once the box has its size and its font: measuring
+  // here would load the default font only for the window's own font to
+  // replace it before anything is shown.
 }
 
 void TEdit::SetText(const QString& text) {

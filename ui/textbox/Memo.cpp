@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "ui/text/Paragraphs.h"
+
 namespace {
 
 // How long the background wrapping works before it lets events in.
@@ -79,36 +81,46 @@ void TMemo::SetText(const QString& text) {
 }
 
 void TMemo::Append(const QString& text) {
-  const QString paragraphs = control_.Incoming(text);
-  if (openBatches_ > 0) {
-    appended_ += paragraphs;
-    return;
-  }
-  if (paragraphs.isEmpty()) return;
-  const QString& current = Model().Text();
-  control_.SetText(current.isEmpty() ? paragraphs : current + paragraphs, Model().Anchor(),
-                   Model().Caret(), false);
+  appended_ += AsParagraphs(text);
+  if (openBatches_ == 0) JoinAppended();
 }
 
 void TMemo::AppendLine(std::string_view utf8) {
-  // Decoded straight into a string with room for the line break: a line of
-  // megabytes is neither copied for the break nor decoded twice.
-  QString line(qsizetype(utf8.size()) + 1, Qt::Uninitialized);
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Decoded straight onto what is waiting to be appended, its line breaks
+  // made line feeds there: a line of megabytes is decoded once and looked
+  // through once. Its own break follows after, so that a CR ending the
+  // line stays a break of its own.
+  const qsizetype from = appended_.size();
+  appended_.resize(from + qsizetype(utf8.size()) + 1);
+  // Stateless, so that a sequence cut short at the line's end comes out as
+  // U+FFFD instead of being held back for bytes that never come.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QChar* data = appended_.data();
   QChar* end =
-      decoder.appendToBuffer(line.data(), QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+      decoder.appendToBuffer(data + from, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+  end = AsParagraphsInPlace(data + from, end);
   *end++ = u'\n';
-  line.truncate(end - line.constData());
-  Append(line);
+  appended_.truncate(end - data);
+  if (openBatches_ == 0) JoinAppended();
 }
 
-TMemo::TAppendBatch::TAppendBatch(TMemo& memo) : memo_(memo) { ++memo_.openBatches_; }
+void TMemo::JoinAppended() {
+  QString appended = std::move(appended_);
+  appended_.clear();
+  if (appended.isEmpty()) return;
+  // What grew a line at a time gives back the room it did not fill.
+  if (appended.capacity() > appended.size()) appended.squeeze();
+  const QString& current = Model().Text();
+  control_.SetText(current.isEmpty() ? appended : current + appended, Model().Anchor(),
+                   Model().Caret(), false);
+}
+
+TMemo::TAppendBatch::TAppendBatch(TMemo& memo, qsizetype room) : memo_(memo) {
+  if (memo_.openBatches_++ == 0) memo_.appended_.reserve(room);
+}
 
 TMemo::TAppendBatch::~TAppendBatch() {
-  if (--memo_.openBatches_ > 0) return;
-  const QString appended = std::move(memo_.appended_);
-  memo_.appended_.clear();
-  memo_.Append(appended);
+  if (--memo_.openBatches_ == 0) memo_.JoinAppended();
 }
 
 // Editing operations

@@ -56,10 +56,13 @@ class TMemo : public TTextBox<QAbstractScrollArea> {
 
   // While a batch lives, appended text is kept aside and joins the text in
   // one go when the batch ends, so that appending many long lines costs no
-  // more than setting the whole text at once.
+  // more than setting the whole text at once. Room for `room` characters is
+  // made at once when the caller knows about how much is coming (a UTF-8
+  // byte count will do: it is never fewer), so that what is kept aside is
+  // not moved as it grows.
   class TAppendBatch {
    public:
-    explicit TAppendBatch(TMemo& memo);
+    explicit TAppendBatch(TMemo& memo, qsizetype room = 0);
     ~TAppendBatch();
     TAppendBatch(const TAppendBatch&) = delete;
     TAppendBatch& operator=(const TAppendBatch&) = delete;
@@ -93,6 +96,8 @@ class TMemo : public TTextBox<QAbstractScrollArea> {
   void changeEvent(QEvent* event) override;
 
  private:
+  // What was appended, its line breaks already line feeds, joins the text.
+  void JoinAppended();
   void WrapInBackground();
 
   TTextControl control_{
@@ -102,7 +107,7 @@ class TMemo : public TTextBox<QAbstractScrollArea> {
   TMemoView& view_ = static_cast<TMemoView&>(control_.Layout());
 
   int openBatches_ = 0;
-  QString appended_;
+  QString appended_;  // appended, with line feeds, not yet in the text
   QBasicTimer wrapping_;
   qreal wheelSteps_ = 0;
 };

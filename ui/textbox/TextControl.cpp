@@ -19,42 +19,13 @@
 
 #include "shared/Utf8Text.h"
 #include "ui/text/InputMethodText.h"
+#include "ui/text/Paragraphs.h"
 #include "ui/textbox/TextMenu.h"
 
 namespace {
 
 // How much text around the caret input methods are told about.
 constexpr int SurroundingText = 512;
-
-bool EndsParagraph(QChar c) {
-  // What the toolkit's plain-text box takes for a line break as it comes
-  // in: CR LF, CR, LF, the line and paragraph separators and the two marks
-  // it keeps for frames.
-  return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-         c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
-}
-
-// The text with every line break as a line feed.
-QString AsParagraphs(QString text) {
-  const QChar* from = text.constData();
-  const qsizetype size = text.size();
-  qsizetype i = 0;
-  while (i < size && (from[i] == u'\n' || !EndsParagraph(from[i]))) ++i;
-  if (i == size) return text;
-  QString paragraphs;
-  paragraphs.reserve(size);
-  paragraphs.append(from, i);
-  for (; i < size; ++i) {
-    const QChar c = from[i];
-    if (!EndsParagraph(c)) {
-      paragraphs.append(c);
-      continue;
-    }
-    if (c == u'\r' && i + 1 < size && from[i + 1] == u'\n') ++i;
-    paragraphs.append(u'\n');
-  }
-  return paragraphs;
-}
 
 }  // namespace
 
