@@ -237,13 +237,19 @@ bool TMemoLines::WrapStep(int paragraph) const {
   std::vector<int> found;
   const bool laidOut = !FromPeriod(paragraph, found) && !FromRepeats(paragraph, found);
   const bool toTheEnd = laidOut && wrap_.WrapSome(text, from, Direction(paragraph), found);
+  // The lines found and each run of hints are in order: one walk along
+  // each run meets them all.
+  std::vector<std::vector<int>::const_iterator> walks;
+  walks.reserve(lines.Hints.size());
+  for (const THints& run : lines.Hints) walks.push_back(run.Starts.begin());
   for (const int start : found) {
     for (auto run = lines.Hints.begin(); run != lines.Hints.end(); ++run) {
-      const auto hint = std::lower_bound(run->Starts.begin(), run->Starts.end(), start);
+      auto& hint = walks[std::size_t(run - lines.Hints.begin())];
+      while (hint != run->Starts.end() && *hint < start) ++hint;
       if (hint == run->Starts.end() || *hint != start) continue;
       // The lines meet those of before: up to the end of the run they are
       // the same.
-      lines.Starts.insert(lines.Starts.end(), hint, run->Starts.end());
+      lines.Starts.insert(lines.Starts.end(), hint, run->Starts.cend());
       lines.Complete = run->ReachEnd;
       lines.Hints.erase(lines.Hints.begin(), run + 1);
       if (lines.Hints.empty()) ForgetRepeats(lines);

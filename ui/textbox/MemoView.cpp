@@ -15,6 +15,7 @@
 TMemoView::TMemoView(const TTextModel& model) : model_(model), lines_(model) {}
 
 void TMemoView::SetFont(const QFont& font) {
+  heights_.clear();
   font_ = font;
   lines_.SetFont(font);
   shownValid_ = false;
@@ -26,10 +27,12 @@ void TMemoView::SetViewport(QSize size) {
   // margins, and a box without width wraps nowhere.
   const qreal width = size.width() > 0 ? size.width() : qreal(INT_MAX);
   lines_.SetWidth(width - 2 * Margin);
+  heights_.clear();
   shownValid_ = false;
 }
 
 void TMemoView::SetEmptyDirection(Qt::LayoutDirection direction) {
+  heights_.clear();
   emptyDirection_ = direction;
   shownValid_ = false;
 }
@@ -40,6 +43,7 @@ void TMemoView::SetPreedit(TPreedit preedit) {
 }
 
 void TMemoView::TextEdited(int at, const QString& removed, const QString& inserted) {
+  heights_.clear();
   lines_.TextEdited(at, removed, inserted);
   goalX_.reset();
   // The top keeps its paragraph and line number, as the toolkit's box keeps
@@ -307,8 +311,16 @@ qreal TMemoView::LineHeight(TLine line) const {
       }
     }
   }
+  // Scrolling asks for the same lines off the screen several times (where
+  // the caret's line comes to the bottom, whether the lines fill the view):
+  // each is laid out once until the text, the font or the width change.
+  if (preedit_.Text.isEmpty()) {
+    if (const auto known = heights_.find(line); known != heights_.end()) return known->second;
+  }
   const TPiece piece = LayOut(line, 1, 0);
-  return HeightOf(piece.Layout->lineAt(0));
+  const qreal height = HeightOf(piece.Layout->lineAt(0));
+  if (preedit_.Text.isEmpty()) heights_.emplace(line, height);
+  return height;
 }
 
 qreal TMemoView::ViewportTop(TLine line) const {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRectF>
 #include <QTextLayout>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -151,7 +152,8 @@ class TMemoView : public TTextLayout {
   mutable TScrolledFrom scrolledFrom_ = TScrolledFrom::Top;
   mutable std::vector<TPiece> shown_;
   mutable bool shownValid_ = false;
-  mutable TPiece scratch_;      // a line laid out off the screen
-  std::optional<qreal> goalX_;  // the caret's x kept by moves up and down
-  std::optional<qreal> pageY_;  // the caret's height kept by page moves
+  mutable TPiece scratch_;                  // a line laid out off the screen
+  mutable std::map<TLine, qreal> heights_;  // lines off the screen measured since the last change
+  std::optional<qreal> goalX_;              // the caret's x kept by moves up and down
+  std::optional<qreal> pageY_;              // the caret's height kept by page moves
 };
